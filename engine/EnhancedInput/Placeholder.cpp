@@ -1,0 +1,1 @@
+#include "Core/CoreTypes.h"
