@@ -1,0 +1,137 @@
+#include "CoreUObject/ObjectAllocator.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+FObjectAllocator& FObjectAllocator::Get()
+{
+    static FObjectAllocator Instance;
+    return Instance;
+}
+
+std::vector<FStaticClassFunction>& FObjectAllocator::IntrinsicClasses()
+{
+    static std::vector<FStaticClassFunction> List;
+    return List;
+}
+
+void* FObjectAllocator::AllocateZeroed(SIZE_T Size, SIZE_T Alignment)
+{
+    void* Memory = ::operator new(Size, std::align_val_t(Alignment));
+    std::memset(Memory, 0, Size);
+    return Memory;
+}
+
+void FObjectAllocator::Free(void* Memory, SIZE_T Alignment)
+{
+    ::operator delete(Memory, std::align_val_t(Alignment));
+}
+
+void FObjectAllocator::InitHeader(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+{
+    UObjectBase* Base = Object;
+    Base->ClassPrivate = Class;
+    Base->OuterPrivate = Outer;
+    Base->NamePrivate = Name;
+    Base->ObjectFlags = Flags;
+    Base->InternalIndex = -1;
+}
+
+void FObjectAllocator::Register(UObject* Object)
+{
+    std::lock_guard Guard(Mutex);
+    const int32 Index = FUObjectArray::Get().AllocateSlot(Object);
+    static_cast<UObjectBase*>(Object)->InternalIndex = Index;
+    check(Object->GetUniqueID() == Index);
+    ByOuterAndName.emplace(std::make_pair(Object->GetOuter(), Object->GetFName().GetIndex()), Object);
+}
+
+void FObjectAllocator::Unregister(UObject* Object)
+{
+    std::lock_guard Guard(Mutex);
+    auto Range = ByOuterAndName.equal_range(std::make_pair(static_cast<const UObject*>(Object->GetOuter()), Object->GetFName().GetIndex()));
+    for (auto It = Range.first; It != Range.second; ++It)
+    {
+        if (It->second == Object)
+        {
+            ByOuterAndName.erase(It);
+            break;
+        }
+    }
+    FUObjectArray::Get().FreeSlot(Object->GetUniqueID());
+}
+
+UObject* FObjectAllocator::FindFast(UClass* Class, const UObject* Outer, FName Name)
+{
+    std::lock_guard Guard(Mutex);
+    auto Range = ByOuterAndName.equal_range(std::make_pair(Outer, Name.GetIndex()));
+    for (auto It = Range.first; It != Range.second; ++It)
+    {
+        UObject* Found = It->second;
+        if ((!Class || Found->IsA(Class)) && !FUObjectArray::Get().ObjectToItem(Found).bGarbage)
+        {
+            return Found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<UObject*> FObjectAllocator::ObjectsWithOuter(const UObject* Outer)
+{
+    std::lock_guard Guard(Mutex);
+    std::vector<UObject*> Out;
+    auto First = ByOuterAndName.lower_bound(std::make_pair(Outer, uint32(0)));
+    for (auto It = First; It != ByOuterAndName.end() && It->first.first == Outer; ++It)
+    {
+        Out.push_back(It->second);
+    }
+    // Slot order is creation order for live objects made in sequence: callers rely on it.
+    std::sort(Out.begin(), Out.end(), [](UObject* A, UObject* B) { return A->GetUniqueID() < B->GetUniqueID(); });
+    return Out;
+}
+
+std::vector<UObject*> FObjectAllocator::AllObjects()
+{
+    std::lock_guard Guard(Mutex);
+    std::vector<UObject*> Out;
+    FUObjectArray::Get().ForEachObject([&](UObject* O) { Out.push_back(O); });
+    return Out;
+}
+
+void FObjectAllocator::SetRooted(const UObject* Object, bool bRooted)
+{
+    std::lock_guard Guard(Mutex);
+    FUObjectArray::Get().ObjectToItem(Object).bRootSet = bRooted;
+}
+
+bool FObjectAllocator::IsRooted(const UObject* Object)
+{
+    std::lock_guard Guard(Mutex);
+    return FUObjectArray::Get().ObjectToItem(Object).bRootSet;
+}
+
+void FObjectAllocator::MarkAsGarbage(const UObject* Object)
+{
+    std::lock_guard Guard(Mutex);
+    FUObjectArray::Get().ObjectToItem(Object).bGarbage = true;
+}
+
+bool FObjectAllocator::IsGarbage(const UObject* Object)
+{
+    std::lock_guard Guard(Mutex);
+    return FUObjectArray::Get().ObjectToItem(Object).bGarbage;
+}
+
+void FObjectAllocator::CountEngineCall(EEngineCall Call)
+{
+    std::lock_guard Guard(Mutex);
+    ++Calls[int32(Call)];
+}
+
+int32 FObjectAllocator::GetEngineCallCount(EEngineCall Call)
+{
+    std::lock_guard Guard(Mutex);
+    return Calls[int32(Call)];
+}

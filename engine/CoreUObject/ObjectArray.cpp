@@ -1,0 +1,81 @@
+#include "CoreUObject/ObjectArray.h"
+
+#include "CoreUObject/WeakObjectPtr.h"
+
+FUObjectArray& FUObjectArray::Get()
+{
+    static FUObjectArray Instance;
+    return Instance;
+}
+
+int32 FUObjectArray::AllocateSlot(UObject* Object)
+{
+    int32 Index;
+    if (!FreeSlots.empty())
+    {
+        Index = FreeSlots.back();
+        FreeSlots.pop_back();
+    }
+    else
+    {
+        Index = int32(Items.size());
+        Items.emplace_back();
+    }
+    FUObjectItem& Item = Items[size_t(Index)];
+    Item = FUObjectItem{};
+    Item.Object = Object;
+    Item.SerialNumber = NextSerial++;
+    ++LiveCount;
+    return Index;
+}
+
+void FUObjectArray::FreeSlot(int32 Index)
+{
+    FUObjectItem& Item = Items[size_t(Index)];
+    check(Item.Object);
+    Item = FUObjectItem{};
+    FreeSlots.push_back(Index);
+    --LiveCount;
+}
+
+FUObjectItem* FUObjectArray::IndexToObject(int32 Index)
+{
+    return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
+}
+
+const FUObjectItem* FUObjectArray::IndexToObject(int32 Index) const
+{
+    return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
+}
+
+FUObjectItem& FUObjectArray::ObjectToItem(const UObject* Object)
+{
+    FUObjectItem* Item = IndexToObject(Object->GetUniqueID());
+    check(Item && Item->Object == Object);
+    return *Item;
+}
+
+FWeakObjectPtr& FWeakObjectPtr::operator=(const UObject* Object)
+{
+    if (Object)
+    {
+        const FUObjectItem& Item = FUObjectArray::Get().ObjectToItem(Object);
+        ObjectIndex = Object->GetUniqueID();
+        ObjectSerialNumber = Item.SerialNumber;
+    }
+    else
+    {
+        Reset();
+    }
+    return *this;
+}
+
+UObject* FWeakObjectPtr::Get() const
+{
+    const FUObjectItem* Item = FUObjectArray::Get().IndexToObject(ObjectIndex);
+    if (!Item || !Item->Object || Item->SerialNumber != ObjectSerialNumber || Item->bGarbage)
+    {
+        return nullptr;
+    }
+    return Item->Object;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CoreUObject/Object.h"
+
+// Every live object has a slot here. A slot keeps a serial number that changes
+// each time the slot is given to a new object, so that a weak reference to a
+// destroyed object never resolves to the object that took its slot.
+struct FUObjectItem
+{
+    UObject* Object = nullptr;
+    int32 SerialNumber = 0;
+    bool bRootSet = false;
+    bool bGarbage = false;
+    bool bReachable = false;
+};
+
+class FUObjectArray
+{
+public:
+    static FUObjectArray& Get();
+
+    int32 AllocateSlot(UObject* Object);
+    void FreeSlot(int32 Index);
+
+    FUObjectItem* IndexToObject(int32 Index);
+    const FUObjectItem* IndexToObject(int32 Index) const;
+    FUObjectItem& ObjectToItem(const UObject* Object);
+    int32 Num() const { return int32(Items.size()); }
+    int32 GetObjectCount() const { return LiveCount; }
+
+    // Every live object, in slot order.
+    template <class F>
+    void ForEachObject(F&& Visit) const
+    {
+        for (const FUObjectItem& Item : Items)
+        {
+            if (Item.Object)
+            {
+                Visit(Item.Object);
+            }
+        }
+    }
+
+private:
+    std::vector<FUObjectItem> Items;
+    std::vector<int32> FreeSlots;
+    int32 NextSerial = 1;
+    int32 LiveCount = 0;
+};
