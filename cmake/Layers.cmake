@@ -6,12 +6,10 @@ function(korvanth_layer name dir)
   target_link_libraries(${name} PUBLIC ${ARGN})
 endfunction()
 
-# Link a library that holds static registration in full, so that the linker
-# keeps object files nothing else refers to.
+# The module and the content are object libraries: whoever links them gets
+# every object file, so registration held in static initialisers is never dropped.
 function(korvanth_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # A GoogleTest executable registered with CTest.

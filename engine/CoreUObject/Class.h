@@ -133,6 +133,7 @@ public:
     FName ClassConfigName;
     UClass* ClassWithin = nullptr;
     FClassConstructor ClassConstructor = nullptr;
+    FClassVTableHelperCtorCaller ClassVTableHelperCtorCaller = nullptr;
     FClassAddReferencedObjects ClassAddReferencedObjects = nullptr;
     UObject* ClassDefaultObject = nullptr;
     std::unordered_map<FName, FNativeFuncPtr> NativeFunctionLookupTable;

@@ -150,6 +150,7 @@ FIntrinsicClassRegistrant::FIntrinsicClassRegistrant(FStaticClassFunction Static
 void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UClass*& ReturnClass, void (*RegisterNativeFunc)(),
                                uint32 InSize, uint32 InAlignment, EClassFlags InClassFlags, EClassCastFlags InClassCastFlags,
                                const TCHAR* InConfigName, FClassConstructor InClassConstructor,
+                               FClassVTableHelperCtorCaller InClassVTableHelperCtorCaller,
                                FClassAddReferencedObjects InClassAddReferencedObjects, FStaticClassFunction InSuperClassFn,
                                FStaticClassFunction InWithinClassFn)
 {
@@ -168,6 +169,7 @@ void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UCla
     NewClass->ClassCastFlags = InClassCastFlags;
     NewClass->ClassConfigName = FName(InConfigName);
     NewClass->ClassConstructor = InClassConstructor;
+    NewClass->ClassVTableHelperCtorCaller = InClassVTableHelperCtorCaller;
     NewClass->ClassAddReferencedObjects = InClassAddReferencedObjects;
 
     UClass* Super = InSuperClassFn ? InSuperClassFn() : nullptr;

@@ -17,6 +17,7 @@ struct FFrame;
 using FNativeFuncPtr = void (*)(class UObject* Context, FFrame& Stack, RESULT_DECL);
 using FClassConstructor = void (*)(const FObjectInitializer&);
 using FClassAddReferencedObjects = void (*)(class UObject*, FReferenceCollector&);
+using FClassVTableHelperCtorCaller = class UObject* (*)();
 using FStaticClassFunction = UClass* (*)();
 
 // Declares what every native class carries: its class object, its base and the
@@ -40,7 +41,7 @@ private:
         {                                                                                                                \
             GetPrivateStaticClassBody(TEXT(Package), TEXT(#TClass) + 1, Class, nullptr, sizeof(TClass), alignof(TClass), \
                                       EClassFlags((StaticFlags) | CLASS_Intrinsic | CLASS_Native), CASTCLASS_None,       \
-                                      TEXT(Config), &TClass::__DefaultConstructor, &TClass::AddReferencedObjects,        \
+                                      TEXT(Config), &TClass::__DefaultConstructor, nullptr, &TClass::AddReferencedObjects,        \
                                       &TClass::Super::StaticClass, &UObject::StaticClass);                              \
         }                                                                                                                \
         return Class;                                                                                                    \
@@ -75,7 +76,7 @@ private:
     friend class FObjectAllocator;
     friend class UClass;
     friend void GetPrivateStaticClassBody(const TCHAR*, const TCHAR*, UClass*&, void (*)(), uint32, uint32, EClassFlags,
-                                          EClassCastFlags, const TCHAR*, FClassConstructor, FClassAddReferencedObjects,
+                                          EClassCastFlags, const TCHAR*, FClassConstructor, FClassVTableHelperCtorCaller, FClassAddReferencedObjects,
                                           FStaticClassFunction, FStaticClassFunction);
 
     EObjectFlags ObjectFlags;
@@ -150,7 +151,8 @@ struct FIntrinsicClassRegistrant
 void GetPrivateStaticClassBody(const TCHAR* PackageName, const TCHAR* Name, UClass*& ReturnClass,
                                void (*RegisterNativeFunc)(), uint32 InSize, uint32 InAlignment, EClassFlags InClassFlags,
                                EClassCastFlags InClassCastFlags, const TCHAR* InConfigName,
-                               FClassConstructor InClassConstructor, FClassAddReferencedObjects InClassAddReferencedObjects,
+                               FClassConstructor InClassConstructor, FClassVTableHelperCtorCaller InClassVTableHelperCtorCaller,
+                               FClassAddReferencedObjects InClassAddReferencedObjects,
                                FStaticClassFunction InSuperClassFn, FStaticClassFunction InWithinClassFn);
 
 template <class T>

@@ -193,3 +193,21 @@ inline constexpr EPackageFlags operator|(EPackageFlags A, EPackageFlags B) { ret
 
 // Result parameter of a native function thunk.
 #define RESULT_DECL void* const Z_Param__Result
+
+// A module class's body. Its registration tables (the class's ".gen.cpp") are
+// a friend, so they can describe private fields; its ".generated.h" names the
+// class and its base:
+//   #define CURRENT_CLASS_GENERATED_BODY DECLARE_GENERATED_CLASS(AMyActor, AActor)
+#define GENERATED_BODY() CURRENT_CLASS_GENERATED_BODY
+#define DECLARE_GENERATED_CLASS(TClass, TSuperClass)                                                                     \
+private:                                                                                                                 \
+    friend struct Z_Construct_UClass_##TClass##_Statics;                                                                 \
+                                                                                                                         \
+public:                                                                                                                  \
+    using Super = TSuperClass;                                                                                           \
+    using ThisClass = TClass;                                                                                            \
+    /* The class accessor: the bare class, made on first use. */                                                       \
+    static UClass* StaticClass();                                                                                        \
+    static void __DefaultConstructor(const FObjectInitializer& X) { ConstructInPlace<TClass>(X); }                       \
+                                                                                                                         \
+private:

@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include "EngineLoop.h"
+
+#include <iostream>
+
+int main(int ArgC, char** ArgV)
+{
+    return GuardedMain(ArgC, ArgV, std::cout);
+}

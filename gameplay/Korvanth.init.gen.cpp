@@ -1,0 +1,42 @@
+// Registration tables of the script package "/Script/Korvanth".
+#include "CoreUObject/UObjectRegistration.h"
+
+UPackage* Z_Construct_UPackage__Script_Korvanth();
+
+namespace
+{
+FPackageRegistrationInfo Z_Registration_Info_UPackage__Script_Korvanth;
+}
+
+UPackage* Z_Construct_UPackage__Script_Korvanth()
+{
+    if (!Z_Registration_Info_UPackage__Script_Korvanth.OuterSingleton)
+    {
+        static UObject* (*const SingletonFuncArray[])() = {
+            nullptr,
+        };
+        static const CodeGen::FPackageParams PackageParams = {
+            "/Script/Korvanth",
+            SingletonFuncArray,
+            0,
+            PKG_CompiledIn | PKG_None,
+            0x5B1D0C3Au,
+            0x8E4F27A1u,
+        };
+        CodeGen::ConstructUPackage(Z_Registration_Info_UPackage__Script_Korvanth.OuterSingleton, PackageParams);
+    }
+    return Z_Registration_Info_UPackage__Script_Korvanth.OuterSingleton;
+}
+
+namespace
+{
+struct FRegisterPackage
+{
+    FRegisterPackage()
+    {
+        RegisterCompiledInInfo(&Z_Construct_UPackage__Script_Korvanth, TEXT("/Script/Korvanth"),
+                               Z_Registration_Info_UPackage__Script_Korvanth, FPackageReloadVersionInfo{});
+    }
+};
+const FRegisterPackage GRegisterPackage;
+} // namespace
