@@ -7,7 +7,13 @@
 class FName
 {
 public:
-    constexpr FName() = default;
+    constexpr FName() : Index(0) {}
+    // Leaves the name as the storage holds it: for objects, named before their constructor runs.
+    enum ENoInit
+    {
+        NoInit
+    };
+    explicit FName(ENoInit) {}
     FName(const TCHAR* Text);
     FName(const char* Utf8Text);
     FName(const FString& Text) : FName(*Text) {}
@@ -24,7 +30,7 @@ public:
     friend bool operator<(FName A, FName B) { return A.Index < B.Index; }
 
 private:
-    uint32 Index = 0;
+    uint32 Index;
 };
 
 inline const FName NAME_None;

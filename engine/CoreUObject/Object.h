@@ -70,7 +70,7 @@ public:
 protected:
     // Leaves every field as the allocator wrote it: objects are allocated and
     // named before their constructor runs.
-    UObjectBase() {}
+    UObjectBase() : NamePrivate(FName::NoInit) {}
 
 private:
     friend class FObjectAllocator;

@@ -192,7 +192,7 @@ enum EPackageFlags : uint32
 inline constexpr EPackageFlags operator|(EPackageFlags A, EPackageFlags B) { return EPackageFlags(uint32(A) | uint32(B)); }
 
 // Result parameter of a native function thunk.
-#define RESULT_DECL void* const Z_Param__Result
+#define RESULT_DECL [[maybe_unused]] void* const Z_Param__Result
 
 // A module class's body. Its registration tables (the class's ".gen.cpp") are
 // a friend, so they can describe private fields; its ".generated.h" names the

@@ -113,8 +113,8 @@ private:
 void CallFunctionWithScript(UObject* Object, UFunction* Function, std::span<const uint8> Code, void* Result);
 
 // Thunk helpers, in the form the registration tables use.
-#define DECLARE_FUNCTION(Name) static void Name(UObject* Context, FFrame& Stack, RESULT_DECL)
-#define DEFINE_FUNCTION(Name) void Name(UObject* Context, FFrame& Stack, RESULT_DECL)
+#define DECLARE_FUNCTION(Name) static void Name([[maybe_unused]] UObject* Context, FFrame& Stack, RESULT_DECL)
+#define DEFINE_FUNCTION(Name) void Name([[maybe_unused]] UObject* Context, FFrame& Stack, RESULT_DECL)
 #define P_THIS_CAST(T) static_cast<T*>(Context)
 #define P_FINISH Stack.Finish()
 #define P_NATIVE_BEGIN

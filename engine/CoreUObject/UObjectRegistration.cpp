@@ -19,12 +19,19 @@ struct FRegistrationQueue
     std::mutex Lock;
     std::vector<FPendingClass> Pending;
     std::vector<FRegistrationNotice> Notices;
+    std::vector<FString> BuildLog;
 };
 
 FRegistrationQueue& Queue()
 {
     static FRegistrationQueue Instance;
     return Instance;
+}
+
+void LogBuild(const TCHAR* What, const FString& Name)
+{
+    std::lock_guard Guard(Queue().Lock);
+    Queue().BuildLog.push_back(FString(What) + Name);
 }
 
 FProperty* ConstructProperty(UStruct* Outer, const CodeGen::FPropertyParamsBase* Params)
@@ -109,6 +116,7 @@ void CodeGen::ConstructUClass(UClass*& OutClass, const FClassParams& Params)
     {
         return;
     }
+    LogBuild(TEXT("Class "), NewClass->GetName());
     if (UClass* Super = NewClass->GetSuperClass())
     {
         NewClass->ClassFlags |= Super->ClassFlags & CLASS_Inherit;
@@ -158,6 +166,7 @@ void CodeGen::ConstructUFunction(UFunction*& OutFunction, const FFunctionParams&
         bDelegate ? NewObject<UDelegateFunction>(Outer, UDelegateFunction::StaticClass(), FName(Params.NameUTF8), Params.ObjectFlags)
                   : NewObject<UFunction>(Outer, UFunction::StaticClass(), FName(Params.NameUTF8), Params.ObjectFlags);
     OutFunction = NewFunction;
+    LogBuild(TEXT("Function "), NewFunction->GetName());
     NewFunction->SetSuperStruct(Super);
     NewFunction->FunctionFlags = Params.FunctionFlags;
     NewFunction->RPCId = Params.RPCId;
@@ -180,6 +189,7 @@ void CodeGen::ConstructUPackage(UPackage*& OutPackage, const FPackageParams& Par
     const FString Name = FString::FromUtf8(Params.NameUTF8);
     UPackage* Package = CreatePackage(*Name);
     OutPackage = Package;
+    LogBuild(TEXT("Package "), Name);
     Package->SetPackageFlags(EPackageFlags(Params.PackageFlags));
     Package->Guid[0] = Params.BodyCRC;
     Package->Guid[1] = Params.DeclarationsCRC;
@@ -218,6 +228,12 @@ std::vector<FRegistrationNotice> GetRegistrationNotices()
 {
     std::lock_guard Guard(Queue().Lock);
     return Queue().Notices;
+}
+
+std::vector<FString> GetReflectionBuildLog()
+{
+    std::lock_guard Guard(Queue().Lock);
+    return Queue().BuildLog;
 }
 
 int32 GetPendingClassRegistrationCount()

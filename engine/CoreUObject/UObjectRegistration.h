@@ -177,6 +177,9 @@ struct FRegistrationNotice
     FString DefaultObjectName;
 };
 std::vector<FRegistrationNotice> GetRegistrationNotices();
+// What the engine built from registration records, in order: "Package <name>",
+// "Class <name>", "Function <name>".
+std::vector<FString> GetReflectionBuildLog();
 // How many classes wait in the queue.
 int32 GetPendingClassRegistrationCount();
 

@@ -1,0 +1,165 @@
+#include "RegTestClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+class ThunkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static const bool bStarted = [] {
+            ProcessNewlyLoadedUObjects();
+            return true;
+        }();
+        (void)bStarted;
+        Object = NewObject<URegTestBase>();
+    }
+    UFunction* Function(const char* Name) { return Object->FindFunctionChecked(FName(Name)); }
+    URegTestBase* Object = nullptr;
+};
+
+struct alignas(8) FConfigureBlock
+{
+    float InSpeed;
+    int32 InCount;
+    UObject* InTarget;
+    FVector InOffset;
+};
+} // namespace
+
+TEST_F(ThunkTest, BoolParameterIsTrueForAnyNonZeroEncoding)
+{
+    for (uint8 Raw : {uint8(0), uint8(1), uint8(2), uint8(0x80), uint8(0xFF)})
+    {
+        Object->bFlag = Raw == 0;
+        CallFunctionWithScript(Object, Function("SetFlag"), FScriptCodeWriter().Bool(Raw).End().Code(), nullptr);
+        EXPECT_EQ(Object->bFlag, Raw != 0) << "script " << int(Raw);
+
+        Object->bFlag = Raw == 0;
+        uint8 Block[1] = {Raw};
+        Object->ProcessEvent(Function("SetFlag"), Block);
+        EXPECT_EQ(Object->bFlag, Raw != 0) << "block " << int(Raw);
+    }
+}
+
+TEST_F(ThunkTest, ReturnValueIsWrittenAsOneByte)
+{
+    Object->bFlag = true;
+    uint8 Result[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    CallFunctionWithScript(Object, Function("GetFlag"), FScriptCodeWriter().End().Code(), Result);
+    EXPECT_EQ(Result[0], 1);
+    EXPECT_EQ(Result[1], 0xAA);
+
+    uint8 Block[1] = {0xAA};
+    Object->bFlag = false;
+    Object->ProcessEvent(Function("GetFlag"), Block);
+    EXPECT_EQ(Block[0], 0);
+}
+
+TEST_F(ThunkTest, ScriptCodeAndPreparedBlockHandTheSameValues)
+{
+    UObject* Target = NewObject<URegTestBase>();
+    FVector CallerOffset(1.0, -2.0, 3.5);
+
+    CallFunctionWithScript(Object, Function("Configure"),
+                           FScriptCodeWriter()
+                               .Float(0.1f)
+                               .Int(-42)
+                               .Object(Target)
+                               .VariableRef(EPropertyKind::Struct, TBaseStructure<FVector>::Get(), &CallerOffset)
+                               .End()
+                               .Code(),
+                           nullptr);
+    const float ScriptSpeed = Object->Speed;
+    const int32 ScriptCount = Object->Count;
+    EXPECT_EQ(Object->Target, Target);
+    EXPECT_EQ(Object->Offset, CallerOffset);
+    // A reference parameter reaches the caller's own variable, not a copy.
+    EXPECT_EQ(Object->LastOffsetAddress, &CallerOffset);
+
+    URegTestBase* Other = NewObject<URegTestBase>();
+    FConfigureBlock Block{0.1f, -42, Target, CallerOffset};
+    Other->ProcessEvent(Other->FindFunctionChecked(FName("Configure")), &Block);
+    EXPECT_EQ(Other->Speed, ScriptSpeed);
+    EXPECT_EQ(Other->Count, ScriptCount);
+    EXPECT_EQ(Other->Target, Target);
+    EXPECT_EQ(Other->Offset, CallerOffset);
+    EXPECT_EQ(Other->LastOffsetAddress, &Block.InOffset);
+    EXPECT_EQ(ScriptSpeed, 0.1f);
+    EXPECT_EQ(ScriptCount, -42);
+}
+
+TEST_F(ThunkTest, ConstantStructureArrivesAsALocalCopy)
+{
+    CallFunctionWithScript(Object, Function("Configure"),
+                           FScriptCodeWriter().Float(2.f).Int(3).Object(nullptr).Vector(4, 5, 6).End().Code(), nullptr);
+    EXPECT_EQ(Object->Offset, FVector(4, 5, 6));
+    EXPECT_EQ(Object->Target, nullptr);
+}
+
+TEST_F(ThunkTest, FunctionWithoutParametersReadsNothingAndDispatchesVirtually)
+{
+    URegTestDerived* Derived = NewObject<URegTestDerived>();
+    UFunction* Fire = Derived->FindFunctionChecked(FName("Fire"));
+    Derived->ProcessEvent(Fire, nullptr);
+    CallFunctionWithScript(Derived, Fire, FScriptCodeWriter().End().Code(), nullptr);
+    EXPECT_EQ(Derived->DerivedFireCount, 2);
+    EXPECT_EQ(Derived->FireCount, 0);
+
+    CallFunctionWithScript(Object, Function("Fire"), FScriptCodeWriter().End().Code(), nullptr);
+    EXPECT_EQ(Object->FireCount, 1);
+}
+
+TEST_F(ThunkTest, CallingByNameFindsTheFunctionOrAnswersFalse)
+{
+    uint8 Block[1] = {1};
+    EXPECT_TRUE(Object->CallFunctionByName(FName("SetFlag"), Block));
+    EXPECT_TRUE(Object->bFlag);
+    EXPECT_FALSE(Object->CallFunctionByName(FName("NoSuchFunction"), Block));
+}
+
+using MalformedScriptDeathTest = ThunkTest;
+
+TEST_F(MalformedScriptDeathTest, StopsWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct FCase
+    {
+        const char* Label;
+        const char* Function;
+        std::vector<uint8> Code;
+        const char* Message;
+    };
+    const FCase Cases[] = {
+        {"empty code", "SetFlag", {}, "the code ends where a bool was expected"},
+        {"unknown opcode", "SetFlag", {0xEE}, "unknown opcode 0xEE"},
+        {"truncated float", "Configure", {EX_FloatConst, 0x00, 0x00}, "the code ends inside a float constant"},
+        {"wrong kind", "SetFlag", {EX_IntConst, 1, 0, 0, 0, EX_EndFunctionParms}, "a bool was expected, the code holds an integer constant"},
+        {"missing end token", "SetFlag", {EX_BoolConst, 1}, "the end of the parameters is missing"},
+        {"early end token", "SetFlag", {EX_EndFunctionParms}, "the parameters end where a bool was expected"},
+        {"truncated reference", "Configure", {EX_FloatConst, 0, 0, 0, 0, EX_IntConst, 0, 0, 0, 0, EX_ObjectConst, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              EX_VariableRef, uint8(EPropertyKind::Struct), 1, 2},
+         "the code ends inside a variable reference"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        // The stream lives in exactly-sized storage so that a read past its end shows under the sanitizers.
+        EXPECT_DEATH(
+            {
+                std::vector<uint8> Exact(Case.Code);
+                CallFunctionWithScript(Object, Function(Case.Function), Exact, nullptr);
+            },
+            Case.Message)
+            << Case.Label;
+    }
+}
+
+TEST(ObjectInitializerDeathTest, GetOutsideConstructionStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(FObjectInitializer::Get(), "No object initializer found during construction");
+}

@@ -1,0 +1,60 @@
+#include "Korvanth.h"
+
+#include "Core/App.h"
+#include "Core/ModuleManager.h"
+#include "Core/PlatformMisc.h"
+#include "CoreUObject/ObjectArray.h"
+#include "CoreUObject/Package.h"
+#include "CoreUObject/UObjectRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+TEST(KorvanthModule, NamesAfterStaticInitialisation)
+{
+    EXPECT_EQ(FString(GInternalProjectName), FString(TEXT("Korvanth")));
+    // The rest of the 64-character buffer is zeros.
+    EXPECT_TRUE(std::all_of(GInternalProjectName + 8, GInternalProjectName + 64, [](TCHAR C) { return C == 0; }));
+    EXPECT_EQ(FString(FApp::GetProjectName()), FString(TEXT("Korvanth")));
+    EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), FString(TEXT("Korvanth")));
+    EXPECT_EQ(FString(GForeignEngineDir), FString(TEXT("C:/Program Files/Epic Games/UE_5.2/Engine/")));
+    const auto Names = FModuleManager::Get().GetStaticallyLinkedModuleNames();
+    EXPECT_NE(std::find(Names.begin(), Names.end(), FName("Korvanth")), Names.end());
+}
+
+TEST(KorvanthModule, ModuleObjectAnswersAndDoesNothing)
+{
+    std::unique_ptr<IModuleInterface> Module(InitializeModule_Korvanth());
+    ASSERT_TRUE(Module);
+    EXPECT_TRUE(Module->SupportsDynamicReloading());
+    EXPECT_TRUE(Module->SupportsAutomaticShutdown());
+    EXPECT_TRUE(Module->IsGameModule());
+    const int32 ObjectsBefore = FUObjectArray::Get().GetObjectCount();
+    Module->StartupModule();
+    Module->PostLoadCallback();
+    Module->PreUnloadCallback();
+    Module->ShutdownModule();
+    EXPECT_EQ(FUObjectArray::Get().GetObjectCount(), ObjectsBefore);
+    EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), FString(TEXT("Korvanth")));
+}
+
+TEST(KorvanthModule, LoadedThroughTheModuleManager)
+{
+    IModuleInterface* Module = FModuleManager::Get().LoadModule(FName("Korvanth"));
+    ASSERT_TRUE(Module);
+    EXPECT_TRUE(Module->IsGameModule());
+    EXPECT_EQ(FModuleManager::Get().LoadModule(FName("Korvanth")), Module);
+    FModuleManager::Get().UnloadModulesAtShutdown();
+}
+
+TEST(KorvanthModule, PackageIsBuiltOnDemandOnly)
+{
+    UPackage* Z_Construct_UPackage__Script_Korvanth();
+    UPackage* Package = Z_Construct_UPackage__Script_Korvanth();
+    ASSERT_TRUE(Package);
+    EXPECT_EQ(Package->GetName(), FString(TEXT("/Script/Korvanth")));
+    EXPECT_TRUE(Package->HasAnyPackageFlags(PKG_CompiledIn));
+    EXPECT_EQ(Z_Construct_UPackage__Script_Korvanth(), Package);
+}
