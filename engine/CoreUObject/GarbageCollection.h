@@ -27,7 +27,10 @@ public:
 };
 
 // A holder outside the object system whose references keep objects alive:
-// the collector asks every live one in every collection.
+// the collector asks every live one in every collection. Holders may be made and
+// dropped on any thread. A holder is registered before its own constructor is
+// done and stays so until after its destructor: a thread that makes or drops
+// holders (or objects) while another may collect does so under an FGCScopeGuard.
 class FGCObject
 {
 public:
@@ -40,9 +43,26 @@ public:
     virtual bool GetReferencerPropertyName(UObject* Object, FString& OutPropertyName) const;
 };
 
-// Marks from the root set, the registered holders and everything they reach,
-// then destroys and frees what nothing reached.
-void CollectGarbage();
+// While any thread holds one, no collection runs: a collection asked for on
+// another thread waits, one asked for on the holding thread is ignored.
+class FGCScopeGuard
+{
+public:
+    FGCScopeGuard();
+    ~FGCScopeGuard();
+    FGCScopeGuard(const FGCScopeGuard&) = delete;
+    FGCScopeGuard& operator=(const FGCScopeGuard&) = delete;
 
-// The objects the last collections freed, by path: for tests and diagnostics.
+private:
+    bool bLocked = false;
+};
+
+// Marks from the root set, the registered holders and everything they reach,
+// then destroys and frees what nothing reached. Stops the program when called
+// while an object is under construction on this thread; a request made while a
+// collection runs is ignored.
+void CollectGarbage();
+bool IsGarbageCollecting();
+
+// The objects the last collection freed, by path: for tests and diagnostics.
 std::vector<FString> GetRecentlyFreedObjects();

@@ -29,7 +29,9 @@ void FObjectAllocator::Free(void* Memory, SIZE_T Alignment)
     ::operator delete(Memory, std::align_val_t(Alignment));
 }
 
-void FObjectAllocator::InitHeader(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
+// Both run on storage whose constructor has not run yet, so it has no virtual
+// table for the sanitizer to check.
+__attribute__((no_sanitize("vptr"))) void FObjectAllocator::InitHeader(UObject* Object, UClass* Class, UObject* Outer, FName Name, EObjectFlags Flags)
 {
     UObjectBase* Base = Object;
     Base->ClassPrivate = Class;
@@ -39,13 +41,12 @@ void FObjectAllocator::InitHeader(UObject* Object, UClass* Class, UObject* Outer
     Base->InternalIndex = -1;
 }
 
-void FObjectAllocator::Register(UObject* Object)
+__attribute__((no_sanitize("vptr"))) void FObjectAllocator::Register(UObject* Object)
 {
     std::lock_guard Guard(Mutex);
-    const int32 Index = FUObjectArray::Get().AllocateSlot(Object);
-    static_cast<UObjectBase*>(Object)->InternalIndex = Index;
-    check(Object->GetUniqueID() == Index);
-    ByOuterAndName.emplace(std::make_pair(Object->GetOuter(), Object->GetFName().GetIndex()), Object);
+    UObjectBase* Base = Object;
+    Base->InternalIndex = FUObjectArray::Get().AllocateSlot(Object);
+    ByOuterAndName.emplace(std::make_pair(static_cast<const UObject*>(Base->OuterPrivate), Base->NamePrivate.GetIndex()), Object);
 }
 
 void FObjectAllocator::Unregister(UObject* Object)

@@ -163,13 +163,14 @@ UObject* StaticConstructObject_Internal(const FStaticConstructObjectParameters& 
     {
         Class->ClassDefaultObject = Obj;
     }
+    {
+        FObjectInitializer Initializer(Obj, Archetype);
+        Class->ClassConstructor(Initializer);
+    }
     if (Params.SetFlags & RF_MarkAsRootSet)
     {
         Obj->AddToRoot();
     }
-
-    FObjectInitializer Initializer(Obj, Archetype);
-    Class->ClassConstructor(Initializer);
     return Obj;
 }
 

@@ -45,7 +45,8 @@ void ConstructInPlace(const FObjectInitializer& X)
     {
         // Default-initialised on purpose: the storage was zero-filled and named
         // by the allocator, and must keep what the constructor leaves alone.
-        ::new (static_cast<void*>(static_cast<T*>(Obj))) T;
+        // Classes derive singly from UObject, so the object begins where T does.
+        ::new (static_cast<void*>(Obj)) T;
     }
 }
 

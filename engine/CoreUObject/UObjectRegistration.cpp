@@ -166,6 +166,8 @@ void CodeGen::ConstructUFunction(UFunction*& OutFunction, const FFunctionParams&
         bDelegate ? NewObject<UDelegateFunction>(Outer, UDelegateFunction::StaticClass(), FName(Params.NameUTF8), Params.ObjectFlags)
                   : NewObject<UFunction>(Outer, UFunction::StaticClass(), FName(Params.NameUTF8), Params.ObjectFlags);
     OutFunction = NewFunction;
+    // Reflection the engine builds lives as long as the program, as classes do.
+    NewFunction->AddToRoot();
     LogBuild(TEXT("Function "), NewFunction->GetName());
     NewFunction->SetSuperStruct(Super);
     NewFunction->FunctionFlags = Params.FunctionFlags;
