@@ -79,6 +79,13 @@ T* NewObject(UObject* Outer = nullptr, UClass* Class = nullptr, FName Name = NAM
     return static_cast<T*>(StaticConstructObject_Internal(Params));
 }
 
+// The class default object of a class.
+template <class T>
+T* GetDefault()
+{
+    return T::StaticClass()->template GetDefaultObject<T>();
+}
+
 // Finds an object by its outer and name, or by a full path when Outer is null
 // ("/Script/Pkg.Name", "/Game/Path/Asset.Asset:Sub").
 UObject* StaticFindObject(UClass* Class, UObject* Outer, const TCHAR* Name);

@@ -244,12 +244,17 @@ int32 GetPendingClassRegistrationCount()
     return int32(Queue().Pending.size());
 }
 
-void ProcessNewlyLoadedUObjects()
+void RegisterIntrinsicClasses()
 {
     for (FStaticClassFunction StaticClassFn : FObjectAllocator::IntrinsicClasses())
     {
         StaticClassFn();
     }
+}
+
+void ProcessNewlyLoadedUObjects()
+{
+    RegisterIntrinsicClasses();
     for (;;)
     {
         std::vector<FPendingClass> Batch;

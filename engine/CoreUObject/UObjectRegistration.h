@@ -183,6 +183,8 @@ std::vector<FString> GetReflectionBuildLog();
 // How many classes wait in the queue.
 int32 GetPendingClassRegistrationCount();
 
+// Makes the engine's own (intrinsic) classes: the first step of engine start.
+void RegisterIntrinsicClasses();
 // Engine start: makes the engine's own classes, builds every queued class
 // through its builder, then constructs each one's default object.
 void ProcessNewlyLoadedUObjects();

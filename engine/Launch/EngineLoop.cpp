@@ -6,14 +6,97 @@
 #include "Core/ModuleManager.h"
 #include "Core/Paths.h"
 #include "Core/PlatformMisc.h"
+#include "CoreUObject/ContentLoader.h"
+#include "CoreUObject/GarbageCollection.h"
 #include "CoreUObject/UObjectRegistration.h"
+#include "EnhancedInput/EnhancedInputModule.h"
+#include "EnhancedInput/EnhancedInputSubsystems.h"
+#include "EnhancedInput/InputScript.h"
+#include "Engine/Character.h"
+#include "Engine/CharacterMovementComponent.h"
+#include "Engine/GameModeBase.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/Maps.h"
+#include "Engine/PlayerController.h"
+#include "Engine/World.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace
 {
 // The game module this program is built around; static initialisers have
 // registered it before main.
 const TCHAR* const GameModuleName = TEXT("Korvanth");
+
+bool ParseNumber(std::string_view Text, double& Out)
+{
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Out);
+    return Error == std::errc() && End == Text.data() + Text.size();
+}
+
+std::string Format(const char* Pattern, double A, double B, double C)
+{
+    char Buffer[128];
+    std::snprintf(Buffer, sizeof(Buffer), Pattern, A, B, C);
+    return Buffer;
+}
 } // namespace
+
+bool FEngineLoopSettings::Parse(int32 ArgC, char** ArgV, FString& Error)
+{
+    for (int32 I = 1; I < ArgC; ++I)
+    {
+        const std::string_view Arg(ArgV[I]);
+        const size_t Eq = Arg.find('=');
+        const std::string_view Key = Arg.substr(0, Eq);
+        const std::string_view Value = Eq == std::string_view::npos ? std::string_view() : Arg.substr(Eq + 1);
+        double Number = 0.0;
+        if (Key == "--gc-every-frame" && Eq == std::string_view::npos)
+        {
+            bCollectGarbageEveryFrame = true;
+        }
+        else if (Key == "--frames" && ParseNumber(Value, Number) && Number >= 0 && Number <= 1e7 && Number == double(int32(Number)))
+        {
+            Frames = int32(Number);
+        }
+        else if (Key == "--dt" && ParseNumber(Value, Number) && Number > 0 && Number <= 1.0)
+        {
+            DeltaSeconds = float(Number);
+        }
+        else if (Key == "--print-every" && ParseNumber(Value, Number) && Number >= 0 && Number == double(int32(Number)))
+        {
+            PrintEveryFrames = int32(Number);
+        }
+        else if (Key == "--script" && !Value.empty())
+        {
+            ScriptPath = FString::FromUtf8(Value);
+        }
+        else
+        {
+            Error = FString::FromUtf8(std::string("unknown or malformed setting: ") + std::string(Arg));
+            return false;
+        }
+    }
+    return true;
+}
+
+const TCHAR* FEngineLoop::DemoScript()
+{
+    return TEXT("# Walk forward, strafe right, turn right, look up, walk on and jump.\n"
+                "t=0.2 press W\n"
+                "t=1.5 release W\n"
+                "t=1.7 press D\n"
+                "t=2.4 release D\n"
+                "t=2.6 mouse 90 0 over 0.5\n"
+                "t=3.3 mouse 0 20 over 0.5\n"
+                "t=3.9 press W\n"
+                "t=5.0 release W\n"
+                "t=5.1 press SpaceBar\n"
+                "t=5.3 release SpaceBar\n");
+}
 
 bool FEngineLoop::PreInit()
 {
@@ -24,10 +107,112 @@ bool FEngineLoop::PreInit()
         return false;
     }
     ProcessNewlyLoadedUObjects();
+    FEnhancedInputModule::Startup();
     Out << "Project: " << FString(FApp::GetProjectName()) << "\n";
     Out << "Target: " << FString(FPlatformMisc::GetUBTTargetName()) << "\n";
     Out << "Engine directory: " << EngineDir << "\n";
-    Out << "Game module: " << (GameModule->IsGameModule() ? "loaded" : "loaded (not a game module)") << "\n";
+    return true;
+}
+
+bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& ScriptText, FEngineLoopResult& OutResult)
+{
+    FInputScript Script;
+    std::vector<FString> Errors;
+    if (!Script.Parse(ScriptText.ToUtf8(), &Errors))
+    {
+        for (const FString& Error : Errors)
+        {
+            UE_LOG(LogInit, Error, FString(TEXT("Input script: ")) + Error);
+        }
+        return false;
+    }
+    UClass* GameModeClass = StaticLoadClass(AGameModeBase::StaticClass(), nullptr, *Settings.GameModeClassPath);
+    if (!GameModeClass)
+    {
+        UE_LOG(LogInit, Error, FString(TEXT("No game mode class at ")) + Settings.GameModeClassPath);
+        return false;
+    }
+
+    UWorld* World = UWorld::CreateWorld(FName(Settings.MapPath.Mid(Settings.MapPath.FindLast(u"/") + 1)));
+    if (!FMaps::Load(World, *Settings.MapPath))
+    {
+        UE_LOG(LogInit, Error, FString(TEXT("No map at ")) + Settings.MapPath);
+        World->DestroyWorld();
+        return false;
+    }
+    World->SetGameMode(GameModeClass);
+    ULocalPlayer* Player = ULocalPlayer::Create(World);
+    World->BeginPlay();
+
+    APlayerController* Controller = World->GetFirstPlayerController();
+    ACharacter* Character = Controller ? Cast<ACharacter>(Controller->GetPawn()) : nullptr;
+    UEnhancedInputLocalPlayerSubsystem* Input = Player->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>();
+    if (!Character || !Input)
+    {
+        UE_LOG(LogInit, Error, FString(TEXT("The game mode gave the player no character to play")));
+        World->DestroyWorld();
+        return false;
+    }
+    const FWeakObjectPtr WeakCharacter(Character);
+    OutResult.PawnClassName = Character->GetClass()->GetName();
+    OutResult.StartLocation = Character->GetActorLocation();
+    Out << "Map: " << Settings.MapPath << ", game mode " << GameModeClass->GetName() << "\n";
+    Out << "Pawn: " << OutResult.PawnClassName << Format(" at (%.1f, %.1f, %.1f)\n", OutResult.StartLocation.X,
+                                                          OutResult.StartLocation.Y, OutResult.StartLocation.Z);
+
+    auto Status = [&](const char* Event) {
+        const FVector At = Character->GetActorLocation();
+        const FRotator Look = Controller->GetControlRotation();
+        Out << Format("t=%6.2fs  ", World->GetTimeSeconds(), 0, 0) << Event
+            << Format("  at (%8.1f, %8.1f, %7.1f)", At.X, At.Y, At.Z)
+            << Format("  yaw %6.1f  pitch %5.1f", Look.GetNormalized().Yaw, Look.GetNormalized().Pitch, 0)
+            << (Character->GetCharacterMovement()->IsFalling() ? "  in the air" : "  on the ground") << "\n";
+    };
+
+    int32 Jumps = Character->GetJumpCount();
+    int32 Landings = Character->GetLandedCount();
+    for (int32 Frame = 0; Frame < Settings.Frames; ++Frame)
+    {
+        // The first window opens before zero so that events at time zero are fed.
+        const double Before = Frame == 0 ? -1.0 : double(Frame) * Settings.DeltaSeconds;
+        Script.Apply(Input->GetPlayerInput(), Before, double(Frame + 1) * Settings.DeltaSeconds);
+        World->Tick(Settings.DeltaSeconds);
+        if (Settings.bCollectGarbageEveryFrame)
+        {
+            CollectGarbage();
+        }
+        if (!WeakCharacter.Get())
+        {
+            UE_LOG(LogInit, Error, FString(TEXT("The player's character is gone")));
+            break;
+        }
+        ++OutResult.FramesRun;
+        OutResult.MaxHeightAboveStart = std::max(OutResult.MaxHeightAboveStart, Character->GetActorLocation().Z - OutResult.StartLocation.Z);
+        if (Character->GetJumpCount() != Jumps)
+        {
+            Jumps = Character->GetJumpCount();
+            Status("jumped ");
+        }
+        if (Character->GetLandedCount() != Landings)
+        {
+            Landings = Character->GetLandedCount();
+            Status("landed ");
+        }
+        if (Settings.PrintEveryFrames > 0 && (Frame + 1) % Settings.PrintEveryFrames == 0)
+        {
+            Status("       ");
+        }
+    }
+    OutResult.EndLocation = Character->GetActorLocation();
+    OutResult.EndControlRotation = Controller->GetControlRotation();
+    OutResult.Jumps = Jumps;
+    OutResult.Landings = Landings;
+    const FVector Moved = OutResult.EndLocation - OutResult.StartLocation;
+    Out << Format("Moved (%.1f, %.1f, %.1f)", Moved.X, Moved.Y, Moved.Z) << Format(", looking yaw %.1f pitch %.1f", OutResult.EndControlRotation.GetNormalized().Yaw, OutResult.EndControlRotation.GetNormalized().Pitch, 0)
+        << ", " << Jumps << " jump(s), " << Landings << " landing(s) in " << OutResult.FramesRun << " frames\n";
+
+    World->DestroyWorld();
+    CollectGarbage();
     return true;
 }
 
@@ -38,14 +223,37 @@ void FEngineLoop::Exit()
     StaticExit();
 }
 
-int32 GuardedMain(int32, char**, std::ostream& Out)
+int32 GuardedMain(int32 ArgC, char** ArgV, std::ostream& Out)
 {
+    FEngineLoopSettings Settings;
+    FString Error;
+    if (!Settings.Parse(ArgC, ArgV, Error))
+    {
+        UE_LOG(LogInit, Error, Error);
+        return 2;
+    }
+    FString ScriptText(FEngineLoop::DemoScript());
+    if (!Settings.ScriptPath.IsEmpty())
+    {
+        std::ifstream File(Settings.ScriptPath.ToUtf8());
+        if (!File)
+        {
+            UE_LOG(LogInit, Error, FString(TEXT("Cannot read the input script ")) + Settings.ScriptPath);
+            return 2;
+        }
+        std::stringstream Text;
+        Text << File.rdbuf();
+        ScriptText = FString::FromUtf8(Text.str());
+    }
+
     FEngineLoop Loop(Out);
     if (!Loop.PreInit())
     {
         UE_LOG(LogInit, Error, FString(TEXT("The game module could not be loaded")));
         return 1;
     }
+    FEngineLoopResult Result;
+    const bool bRan = Loop.Run(Settings, ScriptText, Result);
     Loop.Exit();
-    return 0;
+    return bRan ? 0 : 1;
 }

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Engine/EngineTypes.h"
+
+class AActor;
+class UWorld;
+
+// A piece of an actor's behaviour. A component whose outer is an actor belongs
+// to that actor from its construction on.
+class UActorComponent : public UObject
+{
+    DECLARE_CLASS(UActorComponent, UObject)
+
+public:
+    explicit UActorComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+
+    static void AddReferencedObjects(UObject* This, FReferenceCollector& Collector);
+
+    FActorComponentTickFunction PrimaryComponentTick;
+    bool bAutoRegister = true;
+    bool bAutoActivate = true;
+    bool bWantsInitializeComponent = false;
+    std::vector<FName> ComponentTags;
+
+    // The actor among the outers, or none.
+    AActor* GetOwner() const;
+    template <class T>
+    T* GetOwner() const
+    {
+        return Cast<T>(GetOwner());
+    }
+
+    // The world cached at registration; else the owner's world unless the owner
+    // is a class default object; else the outer when it is a world; else none.
+    UWorld* GetWorld() const override;
+
+    void RegisterComponent();
+    void RegisterComponentWithWorld(UWorld* InWorld);
+    void UnregisterComponent();
+    bool IsRegistered() const { return bRegistered; }
+
+    virtual void OnRegister();
+    virtual void OnUnregister();
+    virtual void InitializeComponent();
+    bool HasBeenInitialized() const { return bHasBeenInitialized; }
+
+    // Records that play has begun; runs content's ReceiveBeginPlay when the class has one.
+    virtual void BeginPlay();
+    virtual void EndPlay();
+    bool HasBegunPlay() const { return bHasBegunPlay; }
+
+    virtual void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction);
+    // How many times this class's base tick has run: an override that skips
+    // Super leaves it where it was.
+    int32 GetBaseTickCount() const { return BaseTickCount; }
+
+    void SetComponentTickEnabled(bool bEnabled);
+    bool IsComponentTickEnabled() const;
+    void SetTickableWhenPaused(bool bTickableWhenPaused) { PrimaryComponentTick.bTickEvenWhenPaused = bTickableWhenPaused; }
+    // Registered, begun play, able to tick and enabled.
+    bool ShouldTick() const;
+
+    virtual void Activate(bool bReset = false);
+    virtual void Deactivate();
+    bool IsActive() const { return bIsActive; }
+    void SetActive(bool bNewActive, bool bReset = false);
+
+    // Ends play, unregisters, leaves the owner and marks the component as garbage.
+    virtual void DestroyComponent(bool bPromoteChildren = false);
+    bool IsBeingDestroyed() const { return bIsBeingDestroyed; }
+
+    bool ComponentHasTag(FName Tag) const;
+
+protected:
+    // Called by the world's tick when ShouldTick holds.
+    friend class UWorld;
+    friend class AActor;
+    void ConditionalTickComponent(float DeltaTime, ELevelTick TickType);
+
+private:
+    UWorld* WorldPrivate = nullptr;
+    bool bRegistered = false;
+    bool bHasBegunPlay = false;
+    bool bIsBeingDestroyed = false;
+    bool bHasBeenInitialized = false;
+    bool bIsActive = false;
+    int32 BaseTickCount = 0;
+};

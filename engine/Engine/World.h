@@ -1,0 +1,198 @@
+#pragma once
+
+#include "Engine/Actor.h"
+#include "Engine/TimerManager.h"
+
+#include <memory>
+
+class AGameModeBase;
+class APlayerController;
+class ULocalPlayer;
+class USoundBase;
+class UActorComponent;
+
+// A sound the world was asked to play.
+struct FPlayedSound
+{
+    USoundBase* Sound = nullptr;
+    FVector Location = FVector::ZeroVector;
+    FRotator Rotation = FRotator::ZeroRotator;
+    float VolumeMultiplier = 1.f;
+    float PitchMultiplier = 1.f;
+    float StartTime = 0.f;
+    // The world's audio time when it started.
+    double AudioTime = 0.0;
+    TWeakObjectPtr<AActor> OwningActor;
+};
+
+// A place where actors live, time passes and things collide. Time moves only
+// by the steps given to Tick; nothing reads the wall clock.
+class UWorld : public UObject
+{
+    DECLARE_CLASS(UWorld, UObject)
+
+public:
+    explicit UWorld(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+    ~UWorld() override;
+
+    static void AddReferencedObjects(UObject* This, FReferenceCollector& Collector);
+
+    // A new world, kept in the root set until DestroyWorld.
+    static UWorld* CreateWorld(FName Name);
+    // Ends play, destroys every actor, and lets the collector have the world.
+    void DestroyWorld();
+    bool IsTearingDown() const { return bIsTearingDown; }
+
+    UWorld* GetWorld() const override { return const_cast<UWorld*>(this); }
+
+    AActor* SpawnActor(UClass* Class, const FVector* Location, const FRotator* Rotation,
+                       const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    AActor* SpawnActor(UClass* Class, const FTransform* Transform, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters());
+    template <class T>
+    T* SpawnActor(const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(T::StaticClass(), static_cast<const FVector*>(nullptr), nullptr, SpawnParameters));
+    }
+    template <class T>
+    T* SpawnActor(UClass* Class, const FVector& Location, const FRotator& Rotation,
+                  const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(Class ? Class : T::StaticClass(), &Location, &Rotation, SpawnParameters));
+    }
+    template <class T>
+    T* SpawnActor(const FVector& Location, const FRotator& Rotation, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(T::StaticClass(), &Location, &Rotation, SpawnParameters));
+    }
+    template <class T>
+    T* SpawnActor(UClass* Class, const FActorSpawnParameters& SpawnParameters = FActorSpawnParameters())
+    {
+        return Cast<T>(SpawnActor(Class ? Class : T::StaticClass(), static_cast<const FVector*>(nullptr), nullptr, SpawnParameters));
+    }
+    bool DestroyActor(AActor* Actor);
+
+    // Live actors, in spawn order.
+    const std::vector<AActor*>& GetActors() const { return Actors; }
+    template <class T>
+    std::vector<T*> GetActorsOfClass() const
+    {
+        std::vector<T*> Out;
+        for (AActor* Actor : Actors)
+        {
+            if (T* Typed = Cast<T>(Actor))
+            {
+                Out.push_back(Typed);
+            }
+        }
+        return Out;
+    }
+
+    // The game mode logs in the local players, then every actor begins play.
+    void BeginPlay();
+    bool HasBegunPlay() const { return bBegunPlay; }
+    // Advances the clocks, then ticks player controllers, then the actors and
+    // their components, timers, life spans and overlaps.
+    void Tick(float DeltaSeconds, ELevelTick TickType = LEVELTICK_All);
+
+    void SetPaused(bool bInPaused) { bPaused = bInPaused; }
+    bool IsPaused() const { return bPaused; }
+    void SetTimeDilation(float InTimeDilation) { TimeDilation = InTimeDilation; }
+    float GetTimeDilation() const { return TimeDilation; }
+    // Game time: dilated, stands still while paused.
+    double GetTimeSeconds() const { return TimeSeconds; }
+    // Dilated, runs on while paused.
+    double GetUnpausedTimeSeconds() const { return UnpausedTimeSeconds; }
+    // Undilated, runs on while paused.
+    double GetRealTimeSeconds() const { return RealTimeSeconds; }
+    // Like game time, counted apart.
+    double GetAudioTimeSeconds() const { return AudioTimeSeconds; }
+    // The last frame's dilated step.
+    float GetDeltaSeconds() const { return DeltaTimeSeconds; }
+    uint64 GetFrameCounter() const { return FrameCounter; }
+
+    FTimerManager& GetTimerManager() const { return *TimerManager; }
+
+    void AddLocalPlayer(ULocalPlayer* LocalPlayer);
+    void RemoveLocalPlayer(ULocalPlayer* LocalPlayer);
+    const std::vector<ULocalPlayer*>& GetLocalPlayers() const { return LocalPlayers; }
+    ULocalPlayer* GetFirstLocalPlayer() const { return LocalPlayers.empty() ? nullptr : LocalPlayers.front(); }
+    APlayerController* GetFirstPlayerController() const;
+    std::vector<APlayerController*> GetPlayerControllers() const;
+
+    // Spawns the game mode actor; logging in happens at BeginPlay.
+    AGameModeBase* SetGameMode(UClass* GameModeClass);
+    AGameModeBase* GetAuthGameMode() const { return AuthorityGameMode; }
+    template <class T>
+    T* GetAuthGameMode() const
+    {
+        return Cast<T>(AuthorityGameMode);
+    }
+
+    // Collision: every registered primitive with query collision whose shape
+    // the query meets and whose response to the channel (and the query's
+    // response to its object type) is Block.
+    bool LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
+                                  const FCollisionQueryParams& Params = FCollisionQueryParams(NAME_None),
+                                  const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    // Every blocking hit along the trace, nearest first.
+    bool LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVector& Start, const FVector& End,
+                                 ECollisionChannel TraceChannel, const FCollisionQueryParams& Params = FCollisionQueryParams(NAME_None),
+                                 const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    bool SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot,
+                              ECollisionChannel TraceChannel, const FCollisionShape& CollisionShape,
+                              const FCollisionQueryParams& Params = FCollisionQueryParams(NAME_None),
+                              const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    bool OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
+                                      const FCollisionShape& CollisionShape,
+                                      const FCollisionQueryParams& Params = FCollisionQueryParams(NAME_None),
+                                      const FCollisionResponseParams& ResponseParam = FCollisionResponseParams()) const;
+    // Whether the primitive, placed at Pos and Rot, would overlap blocking geometry.
+    bool EncroachingBlockingGeometry(const UPrimitiveComponent* Primitive, const FVector& Pos, const FQuat& Rot) const;
+
+    const std::vector<UPrimitiveComponent*>& GetRegisteredPrimitives() const { return Primitives; }
+    // Re-evaluates which primitives overlap and broadcasts the overlaps that began or ended.
+    void UpdateOverlaps();
+    bool AreOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B) const;
+    std::vector<UPrimitiveComponent*> GetOverlapsOf(const UPrimitiveComponent* Component) const;
+
+    const std::vector<FPlayedSound>& GetPlayedSounds() const { return PlayedSounds; }
+    void RecordPlayedSound(const FPlayedSound& Sound);
+
+private:
+    friend class UActorComponent;
+    friend class UPrimitiveComponent;
+    friend class AActor;
+
+    void RegisterComponent(UActorComponent* Component);
+    void UnregisterComponent(UActorComponent* Component);
+    void RemoveActor(AActor* Actor);
+    // Places the new actor, resolving its collision as asked; false when it must not be spawned.
+    bool ResolveSpawnCollision(AActor* Actor, ESpawnActorCollisionHandlingMethod Method);
+    void FinishSpawningActor(AActor* Actor);
+    void TickActor(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
+
+    std::vector<AActor*> Actors;
+    std::vector<ULocalPlayer*> LocalPlayers;
+    // Registered components that no actor keeps alive.
+    std::vector<UActorComponent*> UnownedComponents;
+    std::vector<UPrimitiveComponent*> Primitives;
+    std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> OverlapPairs;
+    std::vector<FPlayedSound> PlayedSounds;
+    AGameModeBase* AuthorityGameMode = nullptr;
+    // Owned by the world; freed in its destructor, which touches no other object.
+    FTimerManager* TimerManager = nullptr;
+
+    double TimeSeconds = 0.0;
+    double UnpausedTimeSeconds = 0.0;
+    double RealTimeSeconds = 0.0;
+    double AudioTimeSeconds = 0.0;
+    float DeltaTimeSeconds = 0.f;
+    float TimeDilation = 1.f;
+    uint64 FrameCounter = 0;
+    bool bPaused = false;
+    bool bBegunPlay = false;
+    bool bStartingPlay = false;
+    bool bIsTearingDown = false;
+    bool bUpdatingOverlaps = false;
+    bool bOverlapsDirty = false;
+};

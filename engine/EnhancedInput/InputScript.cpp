@@ -1,0 +1,213 @@
+#include "EnhancedInput/InputScript.h"
+
+#include "EnhancedInput/EnhancedPlayerInput.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace
+{
+bool ParseNumber(std::string_view Text, double& Out)
+{
+    if (Text.empty())
+    {
+        return false;
+    }
+    const char* End = Text.data() + Text.size();
+    const auto [Ptr, Error] = std::from_chars(Text.data(), End, Out);
+    return Error == std::errc() && Ptr == End && std::isfinite(Out);
+}
+
+std::vector<std::string_view> SplitWords(std::string_view Line)
+{
+    std::vector<std::string_view> Words;
+    size_t Pos = 0;
+    while (Pos < Line.size())
+    {
+        while (Pos < Line.size() && (Line[Pos] == ' ' || Line[Pos] == '\t' || Line[Pos] == '\r'))
+        {
+            ++Pos;
+        }
+        const size_t Start = Pos;
+        while (Pos < Line.size() && Line[Pos] != ' ' && Line[Pos] != '\t' && Line[Pos] != '\r')
+        {
+            ++Pos;
+        }
+        if (Pos > Start)
+        {
+            Words.push_back(Line.substr(Start, Pos - Start));
+        }
+    }
+    return Words;
+}
+
+// The event of one line, or the reason it is malformed.
+bool ParseLine(const std::vector<std::string_view>& Words, FInputScriptEvent& Out, std::string& OutReason)
+{
+    if (Words.size() < 2 || !Words[0].starts_with("t="))
+    {
+        OutReason = "expected \"t=<seconds> <press|release|mouse> ...\"";
+        return false;
+    }
+    if (!ParseNumber(Words[0].substr(2), Out.Time) || Out.Time < 0.0)
+    {
+        OutReason = "the time is not a number of seconds of at least zero";
+        return false;
+    }
+    const std::string_view Verb = Words[1];
+    if (Verb == "press" || Verb == "release")
+    {
+        if (Words.size() != 3)
+        {
+            OutReason = std::string(Verb) + " takes one key";
+            return false;
+        }
+        Out.Kind = Verb == "press" ? FInputScriptEvent::EKind::Press : FInputScriptEvent::EKind::Release;
+        Out.Key = EKeys::FindKey(FName(std::string(Words[2]).c_str()));
+        if (!Out.Key.IsButton())
+        {
+            OutReason = "\"" + std::string(Words[2]) + "\" is not a button";
+            return false;
+        }
+        return true;
+    }
+    if (Verb == "mouse")
+    {
+        Out.Kind = FInputScriptEvent::EKind::Mouse;
+        const bool bShape = Words.size() == 4 || (Words.size() == 6 && Words[4] == "over");
+        if (!bShape || !ParseNumber(Words[2], Out.DeltaX) || !ParseNumber(Words[3], Out.DeltaY))
+        {
+            OutReason = "expected \"mouse <dx> <dy> [over <seconds>]\"";
+            return false;
+        }
+        if (Words.size() == 6 && (!ParseNumber(Words[5], Out.Duration) || Out.Duration < 0.0))
+        {
+            OutReason = "the duration is not a number of seconds of at least zero";
+            return false;
+        }
+        return true;
+    }
+    OutReason = "unknown event \"" + std::string(Verb) + "\"";
+    return false;
+}
+} // namespace
+
+void FInputScript::Add(const FInputScriptEvent& Event)
+{
+    auto It = std::upper_bound(Events.begin(), Events.end(), Event.Time,
+                               [](double Time, const FInputScriptEvent& E) { return Time < E.Time; });
+    Events.insert(It, Event);
+}
+
+void FInputScript::Press(double Time, const FKey& Key)
+{
+    Add({Time, FInputScriptEvent::EKind::Press, Key});
+}
+
+void FInputScript::Release(double Time, const FKey& Key)
+{
+    Add({Time, FInputScriptEvent::EKind::Release, Key});
+}
+
+void FInputScript::MoveMouse(double Time, double DeltaX, double DeltaY, double Duration)
+{
+    Add({Time, FInputScriptEvent::EKind::Mouse, FKey(), DeltaX, DeltaY, Duration});
+}
+
+double FInputScript::GetEndTime() const
+{
+    double End = 0.0;
+    for (const FInputScriptEvent& Event : Events)
+    {
+        End = std::max(End, Event.Time + Event.Duration);
+    }
+    return End;
+}
+
+void FInputScript::Apply(UEnhancedPlayerInput* PlayerInput, double TimeBefore, double TimeAfter) const
+{
+    if (!PlayerInput || TimeAfter <= TimeBefore)
+    {
+        return;
+    }
+    for (const FInputScriptEvent& Event : Events)
+    {
+        double Share = 0.0;
+        if (Event.Kind == FInputScriptEvent::EKind::Mouse && Event.Duration > 0.0)
+        {
+            const double Overlap = std::min(TimeAfter, Event.Time + Event.Duration) - std::max(TimeBefore, Event.Time);
+            Share = Overlap > 0.0 ? Overlap / Event.Duration : 0.0;
+        }
+        else if (Event.Time > TimeBefore && Event.Time <= TimeAfter)
+        {
+            Share = 1.0;
+        }
+        if (Share <= 0.0)
+        {
+            continue;
+        }
+        switch (Event.Kind)
+        {
+        case FInputScriptEvent::EKind::Press:
+            PlayerInput->InputKey(Event.Key, IE_Pressed);
+            break;
+        case FInputScriptEvent::EKind::Release:
+            PlayerInput->InputKey(Event.Key, IE_Released);
+            break;
+        case FInputScriptEvent::EKind::Mouse:
+            if (Event.DeltaX != 0.0)
+            {
+                PlayerInput->InputAxis(EKeys::MouseX, float(Event.DeltaX * Share));
+            }
+            if (Event.DeltaY != 0.0)
+            {
+                PlayerInput->InputAxis(EKeys::MouseY, float(Event.DeltaY * Share));
+            }
+            break;
+        }
+    }
+}
+
+bool FInputScript::Parse(std::string_view Text, std::vector<FString>* OutErrors)
+{
+    std::vector<FInputScriptEvent> Parsed;
+    bool bOk = true;
+    int32 LineNumber = 0;
+    size_t Pos = 0;
+    while (Pos <= Text.size())
+    {
+        const size_t End = std::min(Text.find('\n', Pos), Text.size());
+        const std::string_view Line = Text.substr(Pos, End - Pos);
+        Pos = End + 1;
+        ++LineNumber;
+
+        const std::vector<std::string_view> Words = SplitWords(Line);
+        if (Words.empty() || Words[0].starts_with('#'))
+        {
+            continue;
+        }
+        FInputScriptEvent Event;
+        std::string Reason;
+        if (ParseLine(Words, Event, Reason))
+        {
+            Parsed.push_back(Event);
+            continue;
+        }
+        bOk = false;
+        if (OutErrors)
+        {
+            OutErrors->push_back(FString::FromUtf8("line " + std::to_string(LineNumber) + ": " + Reason));
+        }
+    }
+    if (bOk)
+    {
+        for (const FInputScriptEvent& Event : Parsed)
+        {
+            Add(Event);
+        }
+    }
+    return bOk;
+}

@@ -1,1 +1,0 @@
-#include "Core/CoreTypes.h"
