@@ -1,4 +1,4 @@
-#include "EngineLoop.h"
+#include "Launch/EngineLoop.h"
 
 #include "Core/App.h"
 #include "Core/Logging.h"

@@ -1,4 +1,4 @@
-#include "EngineLoop.h"
+#include "Launch/EngineLoop.h"
 
 #include <iostream>
 
