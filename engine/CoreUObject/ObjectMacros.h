@@ -10,6 +10,14 @@
 #define UFUNCTION(...)
 #define UMETA(...)
 
+// Bitwise operators for a plain flag enumeration, which stays convertible to its integer.
+#define DECLARE_FLAG_OPERATORS(Enum, Underlying)                                                                         \
+    inline constexpr Enum operator|(Enum A, Enum B) { return Enum(Underlying(A) | Underlying(B)); }                     \
+    inline constexpr Enum operator&(Enum A, Enum B) { return Enum(Underlying(A) & Underlying(B)); }                     \
+    inline constexpr Enum operator~(Enum A) { return Enum(~Underlying(A)); }                                             \
+    inline Enum& operator|=(Enum& A, Enum B) { return A = A | B; }                                                       \
+    inline Enum& operator&=(Enum& A, Enum B) { return A = A & B; }
+
 enum EObjectFlags : uint32
 {
     RF_NoFlags = 0,
@@ -26,11 +34,7 @@ enum EObjectFlags : uint32
     RF_FinishDestroyed = 1u << 10,
     RF_NeedInitialization = 1u << 11,
 };
-inline constexpr EObjectFlags operator|(EObjectFlags A, EObjectFlags B) { return EObjectFlags(uint32(A) | uint32(B)); }
-inline constexpr EObjectFlags operator&(EObjectFlags A, EObjectFlags B) { return EObjectFlags(uint32(A) & uint32(B)); }
-inline constexpr EObjectFlags operator~(EObjectFlags A) { return EObjectFlags(~uint32(A)); }
-inline EObjectFlags& operator|=(EObjectFlags& A, EObjectFlags B) { return A = A | B; }
-inline EObjectFlags& operator&=(EObjectFlags& A, EObjectFlags B) { return A = A & B; }
+DECLARE_FLAG_OPERATORS(EObjectFlags, uint32)
 
 enum EClassFlags : uint32
 {
@@ -68,10 +72,7 @@ enum EClassFlags : uint32
     CLASS_ConfigDoNotCheckDefaults = 1u << 30,
     CLASS_NewerVersionExists = 1u << 31,
 };
-inline constexpr EClassFlags operator|(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) | uint32(B)); }
-inline constexpr EClassFlags operator&(EClassFlags A, EClassFlags B) { return EClassFlags(uint32(A) & uint32(B)); }
-inline constexpr EClassFlags operator~(EClassFlags A) { return EClassFlags(~uint32(A)); }
-inline EClassFlags& operator|=(EClassFlags& A, EClassFlags B) { return A = A | B; }
+DECLARE_FLAG_OPERATORS(EClassFlags, uint32)
 
 // Flags a derived class takes over from its base when it is built.
 inline constexpr EClassFlags CLASS_Inherit = CLASS_Transient | CLASS_Optional | CLASS_DefaultConfig | CLASS_Config |
@@ -138,10 +139,7 @@ enum EPropertyFlags : uint64
     CPF_NativeAccessSpecifierPrivate = 0x0040000000000000,
     CPF_SkipSerialization = 0x0080000000000000,
 };
-inline constexpr EPropertyFlags operator|(EPropertyFlags A, EPropertyFlags B) { return EPropertyFlags(uint64(A) | uint64(B)); }
-inline constexpr EPropertyFlags operator&(EPropertyFlags A, EPropertyFlags B) { return EPropertyFlags(uint64(A) & uint64(B)); }
-inline constexpr EPropertyFlags operator~(EPropertyFlags A) { return EPropertyFlags(~uint64(A)); }
-inline EPropertyFlags& operator|=(EPropertyFlags& A, EPropertyFlags B) { return A = A | B; }
+DECLARE_FLAG_OPERATORS(EPropertyFlags, uint64)
 
 enum EFunctionFlags : uint32
 {
@@ -177,8 +175,7 @@ enum EFunctionFlags : uint32
     FUNC_Const = 0x40000000,
     FUNC_NetValidate = 0x80000000,
 };
-inline constexpr EFunctionFlags operator|(EFunctionFlags A, EFunctionFlags B) { return EFunctionFlags(uint32(A) | uint32(B)); }
-inline constexpr EFunctionFlags operator&(EFunctionFlags A, EFunctionFlags B) { return EFunctionFlags(uint32(A) & uint32(B)); }
+DECLARE_FLAG_OPERATORS(EFunctionFlags, uint32)
 
 enum EPackageFlags : uint32
 {
@@ -189,7 +186,7 @@ enum EPackageFlags : uint32
     PKG_CompiledIn = 0x00000010,
     PKG_ContainsMap = 0x00020000,
 };
-inline constexpr EPackageFlags operator|(EPackageFlags A, EPackageFlags B) { return EPackageFlags(uint32(A) | uint32(B)); }
+DECLARE_FLAG_OPERATORS(EPackageFlags, uint32)
 
 // Result parameter of a native function thunk.
 #define RESULT_DECL [[maybe_unused]] void* const Z_Param__Result
