@@ -155,6 +155,14 @@ bool UCharacterMovementComponent::IsWalkable(const FHitResult& Hit) const
 
 void UCharacterMovementComponent::PhysWalking(float DeltaTime)
 {
+    // Nothing underfoot since the last step (a fresh spawn, a floor that went away): fall this step.
+    FHitResult StartFloor;
+    if (!bHasFloor && !FindFloor(FloorGap + MaxStepHeight, StartFloor))
+    {
+        SetMovementMode(MOVE_Falling);
+        PhysFalling(DeltaTime);
+        return;
+    }
     const double Dt = DeltaTime;
     FVector V(Velocity.X, Velocity.Y, 0.0);
     if (!Acceleration.IsNearlyZero())

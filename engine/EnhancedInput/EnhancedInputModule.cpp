@@ -28,6 +28,16 @@ void ProcessPlayerInput(APlayerController* PlayerController, float DeltaTime)
 
 void FEnhancedInputModule::Startup()
 {
+    // Content finds these classes by path alone; naming each here keeps its
+    // object file, and so its registration, in any program that starts the module.
+    for (FStaticClassFunction StaticClassOf :
+         {&UInputAction::StaticClass, &UInputMappingContext::StaticClass, &UInputModifierNegate::StaticClass,
+          &UInputModifierSwizzleAxis::StaticClass, &UInputModifierScalar::StaticClass, &UInputTriggerDown::StaticClass,
+          &UInputTriggerPressed::StaticClass, &UInputTriggerReleased::StaticClass, &UEnhancedPlayerInput::StaticClass})
+    {
+        StaticClassOf();
+    }
+
     FEngineConfig& Config = FEngineConfig::Get();
     Config.DefaultInputComponentClass = UEnhancedInputComponent::StaticClass();
     UClass* SubsystemClass = UEnhancedInputLocalPlayerSubsystem::StaticClass();

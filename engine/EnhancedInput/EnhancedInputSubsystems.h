@@ -4,13 +4,19 @@
 #include "EnhancedInput/EnhancedPlayerInput.h"
 #include "EnhancedInput/InputMappingContext.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 // How a change to a player's mapping contexts takes effect.
 struct FModifyContextOptions
 {
-    FModifyContextOptions() : bIgnoreAllPressedKeysUntilRelease(1), bForceImmediately(0), bNotifyUserSettings(0) {}
+    // The unused bits are cleared too, so that equal options are equal bytes.
+    FModifyContextOptions()
+    {
+        std::memset(static_cast<void*>(this), 0, sizeof(*this));
+        bIgnoreAllPressedKeysUntilRelease = 1;
+    }
 
     // Keys held when the mappings are rebuilt read zero until they are released.
     uint8 bIgnoreAllPressedKeysUntilRelease : 1;

@@ -37,9 +37,10 @@ struct FInputActionInstance
     FInputActionValue GetValue() const { return Value; }
     ETriggerEvent GetTriggerEvent() const { return TriggerEvent; }
     ETriggerState GetTriggerState() const { return TriggerState; }
-    // Seconds since the action left None; zero while it is None.
+    // Seconds since the action left None. The frame it returns to None still
+    // reads the run it ended, so Completed and Canceled handlers can see how long it lasted.
     float GetElapsedTime() const { return ElapsedProcessedTime; }
-    // Seconds the action has been Triggered in its current run of frames.
+    // Of those, the seconds it was Triggered.
     float GetTriggeredTime() const { return ElapsedTriggeredTime; }
 
     const UInputAction* SourceAction = nullptr;
