@@ -247,25 +247,29 @@ FName UClass::GetDefaultObjectName() const
 
 UObject* UClass::GetDefaultObject(bool bCreateIfNeeded)
 {
-    if (ClassDefaultObject || !bCreateIfNeeded)
+    if (bDefaultObjectReady.load(std::memory_order_acquire) || !bCreateIfNeeded)
     {
         return ClassDefaultObject;
     }
-    // Default objects may be asked for from several threads at once.
-    static std::recursive_mutex Mutex;
-    std::lock_guard Guard(Mutex);
+    // The base's first, outside this class's lock: a constructor may need other
+    // classes' default objects (content loaded from a constructor, say), and a
+    // lock held across it by another class must never be waited for here.
+    if (UClass* Super = GetSuperClass())
+    {
+        Super->GetDefaultObject();
+    }
+    // One lock per class: another thread waits for the default object to be
+    // complete; the thread making it finds it in progress.
+    std::lock_guard Guard(DefaultObjectLock);
     if (!ClassDefaultObject)
     {
-        if (UClass* Super = GetSuperClass())
-        {
-            Super->GetDefaultObject();
-        }
         FStaticConstructObjectParameters Params;
         Params.Class = this;
         Params.Outer = GetOuter();
         Params.Name = GetDefaultObjectName();
         Params.SetFlags = RF_Public | RF_ClassDefaultObject | RF_ArchetypeObject;
         StaticConstructObject_Internal(Params);
+        bDefaultObjectReady.store(true, std::memory_order_release);
     }
     return ClassDefaultObject;
 }

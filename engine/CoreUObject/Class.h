@@ -2,7 +2,9 @@
 
 #include "CoreUObject/UnrealType.h"
 
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 
 class UField : public UObject
@@ -135,7 +137,11 @@ public:
     FClassConstructor ClassConstructor = nullptr;
     FClassVTableHelperCtorCaller ClassVTableHelperCtorCaller = nullptr;
     FClassAddReferencedObjects ClassAddReferencedObjects = nullptr;
+    // Set as soon as the default object is allocated, so that its own
+    // construction may find it; other threads wait for bDefaultObjectReady.
     UObject* ClassDefaultObject = nullptr;
+    std::atomic<bool> bDefaultObjectReady{false};
+    std::recursive_mutex DefaultObjectLock;
     std::unordered_map<FName, FNativeFuncPtr> NativeFunctionLookupTable;
     std::unordered_map<FName, UFunction*> FuncMap;
     struct FImplementedInterface

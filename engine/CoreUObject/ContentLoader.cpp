@@ -12,6 +12,7 @@ struct FContentRegistry
     std::recursive_mutex Lock;
     std::map<std::u16string, FContentLoader::FPackageBuilder> Builders;
     std::map<std::u16string, int32> LoadCounts;
+    std::map<std::u16string, int32> LookupCounts;
 };
 
 FContentRegistry& Registry()
@@ -64,8 +65,20 @@ UPackage* FContentLoader::LoadPackage(const TCHAR* PackageName)
     return Package;
 }
 
+int32 FContentLoader::GetLookupCount(const TCHAR* ObjectPath)
+{
+    std::lock_guard Guard(Registry().Lock);
+    auto It = Registry().LookupCounts.find(ObjectPath);
+    return It == Registry().LookupCounts.end() ? 0 : It->second;
+}
+
 UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR*, uint32 LoadFlags)
 {
+    if (!InOuter && Name)
+    {
+        std::lock_guard Guard(Registry().Lock);
+        ++Registry().LookupCounts[Name];
+    }
     if (UObject* Found = StaticFindObject(Class, InOuter, Name))
     {
         return Found;
@@ -95,7 +108,7 @@ UClass* StaticLoadClass(UClass* BaseClass, UObject* InOuter, const TCHAR* Name, 
     if (TheClass && BaseClass && !TheClass->IsChildOf(BaseClass))
     {
         UE_LOG(LogUObjectGlobals, Error,
-               FString::Printf(TEXT("%s is not a child class of %s"), {TheClass->GetPathName(), BaseClass->GetPathName()}));
+               FString::Printf(TEXT("%s is not a child class of %s"), {TheClass->GetName(), BaseClass->GetName()}));
         return nullptr;
     }
     return TheClass;

@@ -24,6 +24,8 @@ public:
     static UPackage* LoadPackage(const TCHAR* PackageName);
     // How often a package was actually built.
     static int32 GetLoadCount(const TCHAR* PackageName);
+    // How often an object was asked for by its full path, found or not.
+    static int32 GetLookupCount(const TCHAR* ObjectPath);
 };
 
 // Finds or loads an object by its full path "/Pkg/Path.Object".

@@ -235,6 +235,7 @@ void DestroyObjectNow(UObject* Object)
     UClass* Class = Object->GetClass();
     if (Class && Class->ClassDefaultObject == Object)
     {
+        Class->bDefaultObjectReady = false;
         Class->ClassDefaultObject = nullptr;
     }
     FObjectAllocator::Get().Unregister(Object);

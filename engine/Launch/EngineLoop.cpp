@@ -154,6 +154,7 @@ bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& Script
         return false;
     }
     const FWeakObjectPtr WeakCharacter(Character);
+    const FWeakObjectPtr WeakController(Controller);
     OutResult.PawnClassName = Character->GetClass()->GetName();
     OutResult.StartLocation = Character->GetActorLocation();
     Out << "Map: " << Settings.MapPath << ", game mode " << GameModeClass->GetName() << "\n";
@@ -181,10 +182,12 @@ bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& Script
         {
             CollectGarbage();
         }
-        if (!WeakCharacter.Get())
+        if (!WeakCharacter.Get() || !WeakController.Get())
         {
-            UE_LOG(LogInit, Error, FString(TEXT("The player's character is gone")));
-            break;
+            UE_LOG(LogInit, Error, FString(TEXT("The player's character or its controller is gone")));
+            World->DestroyWorld();
+            CollectGarbage();
+            return false;
         }
         ++OutResult.FramesRun;
         OutResult.MaxHeightAboveStart = std::max(OutResult.MaxHeightAboveStart, Character->GetActorLocation().Z - OutResult.StartLocation.Z);

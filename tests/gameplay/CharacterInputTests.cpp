@@ -23,8 +23,20 @@ public:
     ATestJumpCharacter() {}
     void Jump() override { ++Jumps; }
     void StopJumping() override { ++Stops; }
+    // Every call the handlers make, whatever the engine would then do with it.
+    void AddControllerYawInput(float Val) override
+    {
+        LookCalls.push_back({'Y', Val});
+        AKorvanthCharacter::AddControllerYawInput(Val);
+    }
+    void AddControllerPitchInput(float Val) override
+    {
+        LookCalls.push_back({'P', Val});
+        AKorvanthCharacter::AddControllerPitchInput(Val);
+    }
     int32 Jumps = 0;
     int32 Stops = 0;
+    std::vector<std::pair<char, float>> LookCalls;
 };
 
 void SetInputProperty(AKorvanthCharacter* Character, const char* Name, UObject* Value)
@@ -230,7 +242,7 @@ TEST_F(FCharacterInputTest, LookAddsYawThenPitch)
 
 TEST_F(FCharacterInputTest, HandlersMakeNoEngineCallWithoutAController)
 {
-    AKorvanthCharacter* Character = SpawnPlayerCharacter();
+    ATestJumpCharacter* Character = SpawnPlayerCharacter<ATestJumpCharacter>();
     const auto& Bindings = InputOf(Character)->GetActionEventBindings();
     PlayerController->UnPossess();
     ASSERT_EQ(Character->GetController(), nullptr);
@@ -238,13 +250,17 @@ TEST_F(FCharacterInputTest, HandlersMakeNoEngineCallWithoutAController)
     Bindings[2]->Execute(Instance(nullptr, 1.0, 1.0));
     Bindings[3]->Execute(Instance(nullptr, 1.0, 1.0));
     EXPECT_TRUE(Character->GetMovementInputCalls().empty());
+    EXPECT_TRUE(Character->LookCalls.empty());
     EXPECT_TRUE(PlayerController->GetRotationInputCalls().empty());
 
-    // Any controller will do for Move, though only a local player's takes rotation input.
+    // Any controller will do, though only a local player's takes rotation input.
     AController* Other = World->SpawnActor<AAIController>(FVector(), FRotator());
     Other->Possess(Character);
     Bindings[2]->Execute(Instance(nullptr, 1.0, 1.0));
+    Bindings[3]->Execute(Instance(nullptr, 0.25, -0.5));
     EXPECT_EQ(Character->GetMovementInputCalls().size(), 2u);
+    EXPECT_EQ(Character->LookCalls, (std::vector<std::pair<char, float>>{{'Y', 0.25f}, {'P', -0.5f}}));
+    EXPECT_TRUE(PlayerController->GetRotationInputCalls().empty());
 }
 
 TEST_F(FCharacterInputTest, DestroyedCharactersBindingsDoNothing)

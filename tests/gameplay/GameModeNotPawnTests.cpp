@@ -28,9 +28,7 @@ TEST(KorvanthGameModeNotAPawn, ReportsBothFailuresOnceAndLeavesTheClassEmpty)
 {
     EXPECT_EQ(NewObject<AKorvanthGameMode>()->DefaultPawnClass.Get(), nullptr);
     EXPECT_EQ(GetDefault<AKorvanthGameMode>()->DefaultPawnClass.Get(), nullptr);
-    EXPECT_EQ(GCapture.Count(FString(TEXT("/Game/FirstPerson/Blueprints/BP_FirstPersonCharacter.BP_FirstPersonCharacter_C is not a "
-                                          "child class of /Script/Engine.Pawn"))),
-              1);
+    EXPECT_EQ(GCapture.Count(FString(TEXT("BP_FirstPersonCharacter_C is not a child class of Pawn"))), 1);
     EXPECT_EQ(GCapture.Count(FString(TEXT("CDO Constructor (KorvanthGameMode): Failed to find "))), 1);
     EXPECT_EQ(FContentLoader::GetLoadCount(TEXT("/Game/FirstPerson/Blueprints/BP_FirstPersonCharacter")), 1);
 }

@@ -30,6 +30,7 @@ TEST(KorvanthGameMode, DefaultPawnClassIsTheContentCharacter)
     EXPECT_EQ(Defaults->DefaultPawnClass.Get(), Expected);
     EXPECT_EQ(Mode->DefaultPawnClass.Get(), Expected);
     EXPECT_EQ(FContentLoader::GetLoadCount(FirstPersonContent::CharacterPackage), 1);
+    EXPECT_EQ(FContentLoader::GetLookupCount(FirstPersonContent::CharacterClassPath), 1);
 }
 
 TEST(KorvanthGameMode, FoundClassSurvivesGarbageCollection)
@@ -53,6 +54,7 @@ TEST(KorvanthGameMode, ContentGameModeGetsTheClassWithoutASecondLookup)
     EXPECT_EQ(Mode->DefaultPawnClass.Get(), ContentCharacterClass());
     EXPECT_EQ(Cast<AGameModeBase>(ContentMode->GetDefaultObject())->DefaultPawnClass.Get(), ContentCharacterClass());
     EXPECT_EQ(FContentLoader::GetLoadCount(FirstPersonContent::CharacterPackage), 1);
+    EXPECT_EQ(FContentLoader::GetLookupCount(FirstPersonContent::CharacterClassPath), 1);
 }
 
 TEST(KorvanthGameMode, OtherFrameworkClassesAreTheBaseDefaults)

@@ -38,6 +38,7 @@ TEST(KorvanthGameModeThreads, OneLookupAndBothGetItsResult)
     UClass* Found = FindObject<UClass>(nullptr, FirstPersonContent::CharacterClassPath);
     ASSERT_TRUE(Found);
     EXPECT_EQ(FContentLoader::GetLoadCount(FirstPersonContent::CharacterPackage), 1);
+    EXPECT_EQ(FContentLoader::GetLookupCount(FirstPersonContent::CharacterClassPath), 1);
     EXPECT_EQ(Modes[0]->DefaultPawnClass.Get(), Found);
     EXPECT_EQ(Modes[1]->DefaultPawnClass.Get(), Found);
     StaticExit();
