@@ -1,5 +1,6 @@
 #include "KorvanthCharacter.h"
 
+#include "CoreUObject/ContentClass.h"
 #include "EnhancedInput/EnhancedInputComponent.h"
 #include "EnhancedInput/EnhancedInputSubsystems.h"
 #include "EnhancedInput/InputAction.h"
@@ -100,6 +101,29 @@ TEST_F(FCharacterInputTest, BeginPlayAddsTheMappingContextAtPriorityZero)
     EXPECT_TRUE(Subsystem()->IsRebuildPending());
     EXPECT_TRUE(Subsystem()->GetLastRequestOptions().bIgnoreAllPressedKeysUntilRelease);
     EXPECT_FALSE(Subsystem()->GetLastRequestOptions().bForceImmediately);
+}
+
+TEST_F(FCharacterInputTest, ContentBeginPlayRunsBeforeTheContextIsAdded)
+{
+    UInputMappingContext* Context = NewObject<UInputMappingContext>();
+    FContentClassBuilder Builder(CreatePackage(TEXT("/Game/Tests/BP_BeginPlayCharacter")), TEXT("BP_BeginPlayCharacter_C"),
+                                 AKorvanthCharacter::StaticClass());
+    std::vector<bool> SeenAtContentBeginPlay;
+    Builder.AddFunction(TEXT("ReceiveBeginPlay"), {}, [&](UObject*, void*) {
+        SeenAtContentBeginPlay.push_back(Subsystem()->HasMappingContext(Context));
+    });
+    UClass* ContentClass = Builder.Finish();
+
+    Player = ULocalPlayer::Create(World);
+    PlayerController = World->SpawnActor<APlayerController>(FVector(), FRotator());
+    PlayerController->SetPlayer(Player);
+    auto* Character = World->SpawnActor<AKorvanthCharacter>(ContentClass, FVector(0, 0, 200), FRotator());
+    SetInputProperty(Character, "DefaultMappingContext", Context);
+    PlayerController->Possess(Character);
+    World->BeginPlay();
+
+    EXPECT_EQ(SeenAtContentBeginPlay, std::vector<bool>{false});
+    EXPECT_TRUE(Subsystem()->HasMappingContext(Context));
 }
 
 TEST_F(FCharacterInputTest, NullMappingContextLetsBeginPlayFinish)
