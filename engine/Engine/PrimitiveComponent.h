@@ -118,7 +118,8 @@ public:
     void SetCastShadow(bool bNewCastShadow) { CastShadow = bNewCastShadow; }
 
     virtual void SetSimulatePhysics(bool bSimulate);
-    bool IsSimulatingPhysics(FName BoneName = NAME_None) const;
+    // Virtual: a component of many bodies answers for the one named.
+    virtual bool IsSimulatingPhysics(FName BoneName = NAME_None) const;
     virtual void SetWalkableSlopeOverride(const FWalkableSlopeOverride& NewOverride);
     const FWalkableSlopeOverride& GetWalkableSlopeOverride() const { return BodyInstance.GetWalkableSlopeOverride(); }
 
