@@ -155,8 +155,9 @@ public:
     bool HasAnyClassFlags(EClassFlags F) const { return (ClassFlags & F) != 0; }
     bool HasAllClassFlags(EClassFlags F) const { return (ClassFlags & F) == F; }
     UClass* GetSuperClass() const { return static_cast<UClass*>(GetSuperStruct()); }
-    // Made by content at run time rather than compiled in.
-    bool IsNative() const { return HasAnyClassFlags(CLASS_Native); }
+    // Compiled in, rather than made by content at run time: intrinsic from the
+    // moment its accessor makes it, native once its builder has run.
+    bool IsNative() const { return HasAnyClassFlags(CLASS_Native | CLASS_Intrinsic); }
     // The nearest class, this one included, whose objects a native constructor builds.
     UClass* GetNativeClass() const;
 

@@ -61,6 +61,8 @@ UWorld* UObject::GetWorld() const
 void UObject::ProcessEvent(UFunction* Function, void* Parms)
 {
     check(Function);
+    checkf(Parms || Function->ParmsSize == 0,
+           FString::Printf(TEXT("ProcessEvent of %s needs a parameter block"), {Function->GetName()}));
     FFrame Stack(this, Function, Parms);
     uint8* Result = Function->ReturnValueOffset != 0xFFFF ? static_cast<uint8*>(Parms) + Function->ReturnValueOffset : nullptr;
     Function->Invoke(this, Stack, Result);

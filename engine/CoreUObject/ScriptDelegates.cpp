@@ -44,7 +44,6 @@ void FScriptDelegateList::Add(const FScriptDelegate& Delegate)
 {
     RemoveGone();
     Bindings.push_back(Delegate);
-    Ids.push_back(NextId++);
 }
 
 bool FScriptDelegateList::Contains(const FScriptDelegate& Delegate) const
@@ -65,7 +64,6 @@ void FScriptDelegateList::RemoveFirstWhere(FPredicate&& Predicate)
     auto It = std::find_if(Bindings.begin(), Bindings.end(), Predicate);
     if (It != Bindings.end())
     {
-        Ids.erase(Ids.begin() + (It - Bindings.begin()));
         Bindings.erase(It);
     }
 }
@@ -85,37 +83,25 @@ void FScriptDelegateList::Remove(const UObject* InObject, FName InFunctionName)
 namespace
 {
 template <class FPredicate>
-void EraseWhere(std::vector<FScriptDelegate>& Bindings, std::vector<uint64>& Ids, FPredicate&& Predicate)
+void EraseWhere(std::vector<FScriptDelegate>& Bindings, FPredicate&& Predicate)
 {
-    size_t Kept = 0;
-    for (size_t Index = 0; Index < Bindings.size(); ++Index)
-    {
-        if (!Predicate(Bindings[Index]))
-        {
-            Bindings[Kept] = Bindings[Index];
-            Ids[Kept] = Ids[Index];
-            ++Kept;
-        }
-    }
-    Bindings.resize(Kept);
-    Ids.resize(Kept);
+    Bindings.erase(std::remove_if(Bindings.begin(), Bindings.end(), Predicate), Bindings.end());
 }
 } // namespace
 
 void FScriptDelegateList::RemoveAll(const UObject* InObject)
 {
-    EraseWhere(Bindings, Ids, [&](const FScriptDelegate& Binding) { return Binding.IsBoundToObject(InObject); });
+    EraseWhere(Bindings, [&](const FScriptDelegate& Binding) { return Binding.IsBoundToObject(InObject); });
 }
 
 void FScriptDelegateList::RemoveGone()
 {
-    EraseWhere(Bindings, Ids, [](const FScriptDelegate& Binding) { return Binding.GetUObject() == nullptr; });
+    EraseWhere(Bindings, [](const FScriptDelegate& Binding) { return Binding.GetUObject() == nullptr; });
 }
 
 void FScriptDelegateList::Clear()
 {
     Bindings.clear();
-    Ids.clear();
 }
 
 bool FScriptDelegateList::HasLiveBinding() const
@@ -123,34 +109,20 @@ bool FScriptDelegateList::HasLiveBinding() const
     return std::any_of(Bindings.begin(), Bindings.end(), [](const FScriptDelegate& Binding) { return Binding.IsBound(); });
 }
 
-bool FScriptDelegateList::IsStillBound(uint64 Id) const
-{
-    return std::binary_search(Ids.begin(), Ids.end(), Id);
-}
-
 void FScriptDelegateList::Broadcast(std::shared_ptr<FScriptDelegateList> List, void* Parms, std::mutex* Lock)
 {
-    auto Guard = [Lock] { return Lock ? std::unique_lock<std::mutex>(*Lock) : std::unique_lock<std::mutex>(); };
     std::vector<FScriptDelegate> Snapshot;
-    std::vector<uint64> SnapshotIds;
     {
-        auto Held = Guard();
+        std::unique_lock<std::mutex> Held = Lock ? std::unique_lock<std::mutex>(*Lock) : std::unique_lock<std::mutex>();
         Snapshot = List->Bindings;
-        SnapshotIds = List->Ids;
     }
-    // Only the shared list and the locals are touched from here on: any handler
-    // may have destroyed whatever holds the delegate.
-    for (size_t Index = 0; Index < Snapshot.size(); ++Index)
+    // Every binding that stood when the broadcast began is called, unless its
+    // target has gone since; what the handlers add or remove counts from the
+    // next broadcast. Only the locals are touched from here on: any handler may
+    // have destroyed whatever holds the delegate.
+    for (const FScriptDelegate& Binding : Snapshot)
     {
-        bool bStillBound;
-        {
-            auto Held = Guard();
-            bStillBound = List->IsStillBound(SnapshotIds[Index]);
-        }
-        if (bStillBound)
-        {
-            Snapshot[Index].ProcessDelegate(Parms);
-        }
+        Binding.ProcessDelegate(Parms);
     }
 }
 

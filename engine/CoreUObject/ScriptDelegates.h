@@ -50,21 +50,17 @@ public:
     // Whether any binding's target is alive.
     bool HasLiveBinding() const;
 
-    // Calls the bindings present when it starts, in order; a binding removed, or
-    // whose target is gone, by the time its turn comes is skipped, and bindings
-    // added meanwhile wait for the next broadcast. Lock, when given, guards the
-    // list and is never held while a handler runs.
+    // Calls the bindings present when it starts, in order; one whose target is
+    // gone by the time its turn comes is skipped, and what handlers add or
+    // remove meanwhile counts from the next broadcast. Lock, when given, guards
+    // the list and is never held while a handler runs.
     static void Broadcast(std::shared_ptr<FScriptDelegateList> List, void* Parms, std::mutex* Lock = nullptr);
 
 private:
     template <class FPredicate>
     void RemoveFirstWhere(FPredicate&& Predicate);
-    bool IsStillBound(uint64 Id) const;
 
     std::vector<FScriptDelegate> Bindings;
-    // One per binding, ascending: ids are handed out in order and removal keeps it.
-    std::vector<uint64> Ids;
-    uint64 NextId = 1;
 };
 
 // A list of bindings called together with one parameter block.

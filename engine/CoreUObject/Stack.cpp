@@ -192,6 +192,8 @@ FScriptCodeWriter& FScriptCodeWriter::Raw(uint8 Byte) { Bytes.push_back(Byte); r
 void CallFunctionWithScript(UObject* Object, UFunction* Function, std::span<const uint8> Code, void* Result)
 {
     checkf(Object && Function, FString(TEXT("CallFunctionWithScript needs an object and a function")));
+    checkf(Result || Function->ReturnValueOffset == 0xFFFF,
+           FString::Printf(TEXT("Calling %s needs an address for its result"), {Function->GetName()}));
     FFrame Stack(Object, Function, Code);
     Function->Invoke(Object, Stack, Result);
 }

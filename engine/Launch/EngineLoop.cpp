@@ -253,6 +253,7 @@ int32 GuardedMain(int32 ArgC, char** ArgV, std::ostream& Out)
     if (!Loop.PreInit())
     {
         UE_LOG(LogInit, Error, FString(TEXT("The game module could not be loaded")));
+        Loop.Exit();
         return 1;
     }
     FEngineLoopResult Result;

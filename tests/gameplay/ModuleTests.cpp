@@ -12,6 +12,27 @@
 #include <algorithm>
 #include <memory>
 
+namespace
+{
+// What static initialisation left, read before the engine starts: the classes
+// queued, and nothing built yet, the package included.
+const std::vector<FString> GBuildLogAtLoad = GetReflectionBuildLog();
+const int32 GQueuedAtLoad = GetPendingClassRegistrationCount();
+} // namespace
+
+TEST(KorvanthModule, PackageIsBuiltWithTheFirstClassNotAtRegistration)
+{
+    EXPECT_TRUE(GBuildLogAtLoad.empty());
+    EXPECT_GE(GQueuedAtLoad, 2);
+    const auto Log = GetReflectionBuildLog();
+    const auto Package = std::find(Log.begin(), Log.end(), FString(TEXT("Package /Script/Korvanth")));
+    const auto FirstClass = std::find_if(Log.begin(), Log.end(), [](const FString& Entry) {
+        return Entry == TEXT("Class KorvanthCharacter") || Entry == TEXT("Class KorvanthGameMode");
+    });
+    ASSERT_NE(Package, Log.end());
+    EXPECT_LT(Package - Log.begin(), FirstClass - Log.begin());
+}
+
 TEST(KorvanthModule, NamesAfterStaticInitialisation)
 {
     EXPECT_EQ(FString(GInternalProjectName), FString(TEXT("Korvanth")));

@@ -188,13 +188,13 @@ TEST_F(FMulticastDelegateTest, HandlersMayChangeTheEventOrDestroyWhileItBroadcas
     };
     const FCase Cases[] = {
         {"removes its own binding", 1, [](FScene& S) { S.Kind.Unbind(S.Owner, S.B); }, {"A:1", "B:1", "C:1"}, {"A:2", "C:2"}},
-        {"removes a later binding", 0, [](FScene& S) { S.Kind.Unbind(S.Owner, S.C); }, {"A:1", "B:1"}, {"A:2", "B:2"}},
+        {"removes a later binding", 0, [](FScene& S) { S.Kind.Unbind(S.Owner, S.C); }, {"A:1", "B:1", "C:1"}, {"A:2", "B:2"}},
         {"removes an earlier binding", 2, [](FScene& S) { S.Kind.Unbind(S.Owner, S.A); }, {"A:1", "B:1", "C:1"}, {"B:2", "C:2"}},
         {"adds a binding", 0, [](FScene& S) { S.Kind.Bind(S.Owner, S.D); }, {"A:1", "B:1", "C:1"}, {"A:2", "B:2", "C:2", "D:2"}},
         {"destroys a later target", 0, [](FScene& S) { DestroyObjectNow(S.C); }, {"A:1", "B:1"}, {"A:2", "B:2"}},
         {"marks a later target as garbage", 0, [](FScene& S) { S.C->MarkAsGarbage(); }, {"A:1", "B:1"}, {"A:2", "B:2"}},
         {"destroys its own target", 1, [](FScene& S) { DestroyObjectNow(S.B); }, {"A:1", "B:1", "C:1"}, {"A:2", "C:2"}},
-        {"destroys the owner", 1, [](FScene& S) { DestroyObjectNow(S.Owner); }, {"A:1", "B:1"}, {}, false},
+        {"destroys the owner", 1, [](FScene& S) { DestroyObjectNow(S.Owner); }, {"A:1", "B:1", "C:1"}, {}, false},
     };
     for (const FEventKind* Kind : {&InlineKind, &SparseKind})
     {

@@ -158,6 +158,14 @@ TEST_F(MalformedScriptDeathTest, StopsWithAMessage)
     }
 }
 
+TEST_F(MalformedScriptDeathTest, MissingBlocksStopWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(Object->ProcessEvent(Function("SetFlag"), nullptr), "ProcessEvent of SetFlag needs a parameter block");
+    EXPECT_DEATH(CallFunctionWithScript(Object, Function("GetFlag"), FScriptCodeWriter().End().Code(), nullptr),
+                 "Calling GetFlag needs an address for its result");
+}
+
 TEST(ObjectInitializerDeathTest, GetOutsideConstructionStops)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
