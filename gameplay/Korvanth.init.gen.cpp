@@ -2,6 +2,7 @@
 #include "CoreUObject/UObjectRegistration.h"
 
 UPackage* Z_Construct_UPackage__Script_Korvanth();
+UFunction* Z_Construct_UDelegateFunction_Korvanth_OnPickUp__DelegateSignature();
 
 namespace
 {
@@ -13,12 +14,12 @@ UPackage* Z_Construct_UPackage__Script_Korvanth()
     if (!Z_Registration_Info_UPackage__Script_Korvanth.OuterSingleton)
     {
         static UObject* (*const SingletonFuncArray[])() = {
-            nullptr,
+            +[]() -> UObject* { return Z_Construct_UDelegateFunction_Korvanth_OnPickUp__DelegateSignature(); },
         };
         static const CodeGen::FPackageParams PackageParams = {
             "/Script/Korvanth",
             SingletonFuncArray,
-            0,
+            1,
             PKG_CompiledIn | PKG_None,
             0x5B1D0C3Au,
             0x8E4F27A1u,

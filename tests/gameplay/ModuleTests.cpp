@@ -3,6 +3,7 @@
 #include "Core/App.h"
 #include "Core/ModuleManager.h"
 #include "Core/PlatformMisc.h"
+#include "CoreUObject/Class.h"
 #include "CoreUObject/ObjectArray.h"
 #include "CoreUObject/Package.h"
 #include "CoreUObject/UObjectRegistration.h"
@@ -78,4 +79,26 @@ TEST(KorvanthModule, PackageIsBuiltOnDemandOnly)
     EXPECT_EQ(Package->GetName(), FString(TEXT("/Script/Korvanth")));
     EXPECT_TRUE(Package->HasAnyPackageFlags(PKG_CompiledIn));
     EXPECT_EQ(Z_Construct_UPackage__Script_Korvanth(), Package);
+}
+
+TEST(KorvanthModule, BuildingThePackageBuildsTheSignatureOfFOnPickUp)
+{
+    UPackage* Z_Construct_UPackage__Script_Korvanth();
+    UPackage* Package = Z_Construct_UPackage__Script_Korvanth();
+    ASSERT_TRUE(Package);
+    // The package's only compiled-in singleton, built the moment the package was.
+    const std::vector<FString> Log = GetReflectionBuildLog();
+    const auto Built = std::find(Log.begin(), Log.end(), FString(TEXT("Package /Script/Korvanth")));
+    ASSERT_NE(Built, Log.end());
+    ASSERT_NE(Built + 1, Log.end());
+    EXPECT_EQ(*(Built + 1), FString(TEXT("Function OnPickUp__DelegateSignature")));
+
+    auto* Signature = FindObject<UDelegateFunction>(Package, TEXT("OnPickUp__DelegateSignature"));
+    ASSERT_TRUE(Signature);
+    EXPECT_EQ(Signature->GetOuter(), Package);
+    EXPECT_EQ(Signature->FunctionFlags, FUNC_Delegate | FUNC_MulticastDelegate | FUNC_Public);
+    EXPECT_EQ(Signature->NumParms, 1);
+    ASSERT_TRUE(Signature->ChildProperties);
+    EXPECT_EQ(Signature->ChildProperties->GetFName(), FName("PickUpCharacter"));
+    EXPECT_EQ(Signature->ChildProperties->Next, nullptr);
 }
