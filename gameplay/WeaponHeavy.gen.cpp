@@ -1,0 +1,96 @@
+// Registration tables of UWeaponHeavy.
+#include "WeaponHeavy.h"
+
+#include "KorsvanthExplosiveProjectile.h"
+
+#include "CoreUObject/UObjectRegistration.h"
+
+#include <cstddef>
+
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+
+UPackage* Z_Construct_UPackage__Script_Korvanth();
+UClass* Z_Construct_UClass_UTP_WeaponComponent();
+UClass* Z_Construct_UClass_UWeaponHeavy();
+UClass* Z_Construct_UClass_UWeaponHeavy_NoRegister();
+
+namespace
+{
+FClassRegistrationInfo Z_Registration_Info_UClass_UWeaponHeavy;
+constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
+} // namespace
+
+struct Z_Construct_UClass_UWeaponHeavy_Statics
+{
+    // A class reference holds a UClass; its meta class bounds what it may hold.
+    static constexpr CodeGen::FClassPropertyParams NewProp_ProjectileExplosiveClass = {
+        {{"ProjectileExplosiveClass", nullptr,
+          CPF_Edit | CPF_DisableEditOnInstance | CPF_UObjectWrapper | CPF_NativeAccessSpecifierPublic, CodeGen::EPropertyGenFlags::Class,
+          RecordFlags, nullptr, nullptr, 1},
+         offsetof(UWeaponHeavy, ProjectileExplosiveClass)},
+        &Z_Construct_UClass_AKorsvanthExplosiveProjectile_NoRegister,
+        &UClass::StaticClass};
+    static constexpr const CodeGen::FPropertyParamsBase* PropPointers[] = {
+        &NewProp_ProjectileExplosiveClass,
+    };
+
+    static UObject* (*const DependentSingletons[])();
+    static const CodeGen::FClassParams ClassParams;
+};
+
+UObject* (*const Z_Construct_UClass_UWeaponHeavy_Statics::DependentSingletons[])() = {
+    +[]() -> UObject* { return Z_Construct_UClass_UTP_WeaponComponent(); },
+    +[]() -> UObject* { return Z_Construct_UPackage__Script_Korvanth(); },
+};
+
+const CodeGen::FClassParams Z_Construct_UClass_UWeaponHeavy_Statics::ClassParams = {
+    &UWeaponHeavy::StaticClass,
+    "Engine",
+    DependentSingletons,
+    nullptr,
+    PropPointers,
+    nullptr,
+    2,
+    0,
+    1,
+    0,
+    uint32(CLASS_Config | CLASS_Native | CLASS_MatchedSerializers | CLASS_EditInlineNew | CLASS_RequiredAPI | CLASS_DefaultToInstanced |
+           CLASS_HasInstancedReference)};
+
+UClass* UWeaponHeavy::StaticClass()
+{
+    if (!Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton)
+    {
+        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("WeaponHeavy"), Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton,
+                                  &EmptyRegisterNatives, sizeof(UWeaponHeavy), alignof(UWeaponHeavy), EClassFlags(CLASS_Config | CLASS_Intrinsic),
+                                  CASTCLASS_None, TEXT("Engine"), &UWeaponHeavy::__DefaultConstructor, &EmptyVTableHelperConstructor,
+                                  &UTP_WeaponComponent::AddReferencedObjects, &UTP_WeaponComponent::StaticClass, &UObject::StaticClass);
+    }
+    return Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton;
+}
+
+UClass* Z_Construct_UClass_UWeaponHeavy_NoRegister()
+{
+    return UWeaponHeavy::StaticClass();
+}
+
+UClass* Z_Construct_UClass_UWeaponHeavy()
+{
+    if (!Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton)
+    {
+        CodeGen::ConstructUClass(Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton, Z_Construct_UClass_UWeaponHeavy_Statics::ClassParams);
+    }
+    return Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton;
+}
+
+namespace
+{
+const FClassRegisterCompiledInInfo ClassInfo[] = {
+    {&Z_Construct_UClass_UWeaponHeavy, &UWeaponHeavy::StaticClass, TEXT("UWeaponHeavy"), &Z_Registration_Info_UClass_UWeaponHeavy, {}},
+};
+struct FQueue
+{
+    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
+};
+const FQueue GQueue;
+} // namespace
