@@ -13,6 +13,7 @@
 #include "Engine/LevelActors.h"
 #include "Engine/Maps.h"
 #include "KorvanthCharacter.h"
+#include "content/WeaponContent.h"
 
 namespace
 {
@@ -107,4 +108,10 @@ void FirstPersonContent::BuildDemoLevel(UWorld* World)
     AFloorActor* Floor = World->SpawnActor<AFloorActor>(AFloorActor::StaticClass(), FVector(0, 0, -50), FRotator());
     Floor->GetBox()->SetBoxExtent(FVector(2000, 2000, 50));
     World->SpawnActor<APlayerStart>(APlayerStart::StaticClass(), FVector(0, 0, 100), FRotator(0, 0, 0));
+    // On the way ahead: the rifle, then the launcher; further on a target
+    // dummy and, far off to its right, a crate.
+    WeaponContent::SpawnPickup(World, WeaponContent::RiflePickupClassPath, FVector(400, 0, 40));
+    WeaponContent::SpawnPickup(World, WeaponContent::LauncherPickupClassPath, FVector(650, 0, 40));
+    WeaponContent::SpawnTarget(World, FVector(1500, 0, 92));
+    WeaponContent::SpawnCrate(World, FVector(3500, 415, 50));
 }

@@ -13,13 +13,16 @@
 #include "EnhancedInput/EnhancedInputSubsystems.h"
 #include "EnhancedInput/InputScript.h"
 #include "Engine/Character.h"
+#include "Engine/Engine.h"
 #include "Engine/CharacterMovementComponent.h"
 #include "Engine/GameModeBase.h"
 #include "Engine/LocalPlayer.h"
 #include "Engine/Maps.h"
 #include "Engine/PlayerController.h"
+#include "Engine/SoundBase.h"
 #include "Engine/World.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -85,17 +88,26 @@ bool FEngineLoopSettings::Parse(int32 ArgC, char** ArgV, FString& Error)
 
 const TCHAR* FEngineLoop::DemoScript()
 {
-    return TEXT("# Walk forward, strafe right, turn right, look up, walk on and jump.\n"
+    return TEXT("# Walk forward over both weapons, shoot the dummy, strafe, launch at the crate,\n"
+                "# then turn, look up, walk on and jump.\n"
                 "t=0.2 press W\n"
                 "t=1.5 release W\n"
-                "t=1.7 press D\n"
-                "t=2.4 release D\n"
-                "t=2.6 mouse 90 0 over 0.5\n"
-                "t=3.3 mouse 0 20 over 0.5\n"
-                "t=3.9 press W\n"
-                "t=5.0 release W\n"
-                "t=5.1 press SpaceBar\n"
-                "t=5.3 release SpaceBar\n");
+                "t=1.8 press LeftMouseButton\n"
+                "t=1.9 release LeftMouseButton\n"
+                "t=2.1 press LeftMouseButton\n"
+                "t=2.2 release LeftMouseButton\n"
+                "t=2.4 press LeftMouseButton\n"
+                "t=2.5 release LeftMouseButton\n"
+                "t=2.7 press D\n"
+                "t=3.4 release D\n"
+                "t=3.6 press RightMouseButton\n"
+                "t=3.7 release RightMouseButton\n"
+                "t=4.2 mouse 90 0 over 0.5\n"
+                "t=4.9 mouse 0 20 over 0.5\n"
+                "t=5.5 press W\n"
+                "t=6.6 release W\n"
+                "t=6.7 press SpaceBar\n"
+                "t=6.9 release SpaceBar\n");
 }
 
 bool FEngineLoop::PreInit()
@@ -107,6 +119,7 @@ bool FEngineLoop::PreInit()
         return false;
     }
     ProcessNewlyLoadedUObjects();
+    UEngine::CreateEngine();
     FEnhancedInputModule::Startup();
     Out << "Project: " << FString(FApp::GetProjectName()) << "\n";
     Out << "Target: " << FString(FPlatformMisc::GetUBTTargetName()) << "\n";
@@ -172,6 +185,63 @@ bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& Script
 
     int32 Jumps = Character->GetJumpCount();
     int32 Landings = Character->GetLandedCount();
+
+    // What else happens in the level, read off the engine's own state: actors
+    // that appear or go, damage taken, sounds played.
+    struct FTracked
+    {
+        FWeakObjectPtr Actor;
+        FString Name;
+        float Damage;
+    };
+    std::vector<FTracked> Tracked;
+    auto Track = [&](AActor* Actor) { Tracked.push_back({FWeakObjectPtr(Actor), Actor->GetClass()->GetName(), Actor->TotalDamageTaken}); };
+    for (AActor* Actor : World->GetActors())
+    {
+        Track(Actor);
+    }
+    size_t SoundsSeen = World->GetPlayedSounds().size();
+    auto Report = [&](const FString& What) {
+        Out << Format("t=%6.2fs  ", World->GetTimeSeconds(), 0, 0) << What << "\n";
+        ++OutResult.Events;
+    };
+    auto ReportLevelEvents = [&] {
+        for (auto It = Tracked.begin(); It != Tracked.end();)
+        {
+            AActor* Actor = static_cast<AActor*>(It->Actor.Get());
+            if (!Actor || Actor->IsActorBeingDestroyed())
+            {
+                Report(It->Name + TEXT(" is gone"));
+                It = Tracked.erase(It);
+                continue;
+            }
+            if (Actor->TotalDamageTaken != It->Damage)
+            {
+                Report(It->Name + FString::FromUtf8(Format(" took %.0f damage (%.0f in all)", Actor->TotalDamageTaken - It->Damage,
+                                                           Actor->TotalDamageTaken, 0)));
+                It->Damage = Actor->TotalDamageTaken;
+                OutResult.DamageDealt = std::max(OutResult.DamageDealt, double(Actor->TotalDamageTaken));
+            }
+            ++It;
+        }
+        for (AActor* Actor : World->GetActors())
+        {
+            const bool bKnown = std::any_of(Tracked.begin(), Tracked.end(), [&](const FTracked& T) { return T.Actor.Get() == Actor; });
+            if (!bKnown && !Actor->IsActorBeingDestroyed())
+            {
+                Track(Actor);
+                Report(Actor->GetClass()->GetName() + FString::FromUtf8(Format(" appears at (%.1f, %.1f, %.1f)", Actor->GetActorLocation().X,
+                                                                               Actor->GetActorLocation().Y, Actor->GetActorLocation().Z)));
+                ++OutResult.ActorsSpawned;
+            }
+        }
+        for (; SoundsSeen < World->GetPlayedSounds().size(); ++SoundsSeen)
+        {
+            const USoundBase* Sound = World->GetPlayedSounds()[SoundsSeen].Sound;
+            Report(FString(TEXT("sound ")) + (Sound ? Sound->GetName() : FString(TEXT("None"))));
+            ++OutResult.SoundsPlayed;
+        }
+    };
     for (int32 Frame = 0; Frame < Settings.Frames; ++Frame)
     {
         // The first window opens before zero so that events at time zero are fed.
@@ -190,6 +260,7 @@ bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& Script
             return false;
         }
         ++OutResult.FramesRun;
+        ReportLevelEvents();
         OutResult.MaxHeightAboveStart = std::max(OutResult.MaxHeightAboveStart, Character->GetActorLocation().Z - OutResult.StartLocation.Z);
         if (Character->GetJumpCount() != Jumps)
         {
@@ -221,6 +292,7 @@ bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& Script
 
 void FEngineLoop::Exit()
 {
+    UEngine::DestroyEngine();
     FModuleManager::Get().UnloadModulesAtShutdown();
     GameModule = nullptr;
     StaticExit();

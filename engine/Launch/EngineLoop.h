@@ -13,7 +13,7 @@ class UWorld;
 struct FEngineLoopSettings
 {
     // --frames=N: how many frames the loop runs.
-    int32 Frames = 420;
+    int32 Frames = 540;
     // --dt=SECONDS: the fixed time step of each frame.
     float DeltaSeconds = 1.f / 60.f;
     // --gc-every-frame: collect garbage after every frame, to shake out dangling references.
@@ -41,6 +41,11 @@ struct FEngineLoopResult
     int32 Jumps = 0;
     int32 Landings = 0;
     int32 FramesRun = 0;
+    // What happened in the level meanwhile.
+    int32 Events = 0;
+    int32 ActorsSpawned = 0;
+    int32 SoundsPlayed = 0;
+    double DamageDealt = 0.0;
 };
 
 // The program's life: start-up, the frame loop, shut-down.
