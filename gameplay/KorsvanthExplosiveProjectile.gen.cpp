@@ -17,7 +17,6 @@ UFunction* Z_Construct_UFunction_AKorsvanthExplosiveProjectile_OnHit();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -157,45 +156,4 @@ UFunction* Z_Construct_UFunction_AKorsvanthExplosiveProjectile_OnHit()
     return ReturnFunction;
 }
 
-UClass* AKorsvanthExplosiveProjectile::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("KorsvanthExplosiveProjectile"),
-                                  Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.InnerSingleton,
-                                  &Z_Construct_UClass_AKorsvanthExplosiveProjectile_Statics::StaticRegisterNativesAKorsvanthExplosiveProjectile,
-                                  sizeof(AKorsvanthExplosiveProjectile), alignof(AKorsvanthExplosiveProjectile),
-                                  EClassFlags(CLASS_Config | CLASS_Intrinsic), CASTCLASS_None, TEXT("Game"),
-                                  &AKorsvanthExplosiveProjectile::__DefaultConstructor, &EmptyVTableHelperConstructor, &AActor::AddReferencedObjects,
-                                  &AActor::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_AKorsvanthExplosiveProjectile_NoRegister()
-{
-    return AKorsvanthExplosiveProjectile::StaticClass();
-}
-
-UClass* Z_Construct_UClass_AKorsvanthExplosiveProjectile()
-{
-    if (!Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.OuterSingleton,
-                                 Z_Construct_UClass_AKorsvanthExplosiveProjectile_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_AKorsvanthExplosiveProjectile, &AKorsvanthExplosiveProjectile::StaticClass, TEXT("AKorsvanthExplosiveProjectile"),
-     &Z_Registration_Info_UClass_AKorsvanthExplosiveProjectile, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(AKorsvanthExplosiveProjectile, AActor, "/Script/Korvanth", "KorsvanthExplosiveProjectile", &Z_Construct_UClass_AKorsvanthExplosiveProjectile_Statics::StaticRegisterNativesAKorsvanthExplosiveProjectile, CLASS_Config, "Game")

@@ -20,7 +20,6 @@ UFunction* Z_Construct_UFunction_AKorvanthCharacter_SetHasRifle();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_AKorvanthCharacter;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -203,43 +202,4 @@ UFunction* Z_Construct_UFunction_AKorvanthCharacter_SetHasRifle()
     return ReturnFunction;
 }
 
-UClass* AKorvanthCharacter::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_AKorvanthCharacter.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("KorvanthCharacter"), Z_Registration_Info_UClass_AKorvanthCharacter.InnerSingleton,
-                                  &Z_Construct_UClass_AKorvanthCharacter_Statics::StaticRegisterNativesAKorvanthCharacter,
-                                  sizeof(AKorvanthCharacter), alignof(AKorvanthCharacter), EClassFlags(CLASS_Config | CLASS_Intrinsic),
-                                  CASTCLASS_None, TEXT("Game"), &AKorvanthCharacter::__DefaultConstructor, &EmptyVTableHelperConstructor,
-                                  &ACharacter::AddReferencedObjects, &ACharacter::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_AKorvanthCharacter.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_AKorvanthCharacter_NoRegister()
-{
-    return AKorvanthCharacter::StaticClass();
-}
-
-UClass* Z_Construct_UClass_AKorvanthCharacter()
-{
-    if (!Z_Registration_Info_UClass_AKorvanthCharacter.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_AKorvanthCharacter.OuterSingleton,
-                                 Z_Construct_UClass_AKorvanthCharacter_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_AKorvanthCharacter.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_AKorvanthCharacter, &AKorvanthCharacter::StaticClass, TEXT("AKorvanthCharacter"),
-     &Z_Registration_Info_UClass_AKorvanthCharacter, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(AKorvanthCharacter, ACharacter, "/Script/Korvanth", "KorvanthCharacter", &Z_Construct_UClass_AKorvanthCharacter_Statics::StaticRegisterNativesAKorvanthCharacter, CLASS_Config, "Game")

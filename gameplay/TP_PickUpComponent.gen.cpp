@@ -17,7 +17,6 @@ UFunction* Z_Construct_UDelegateFunction_Korvanth_OnPickUp__DelegateSignature();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_UTP_PickUpComponent;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -204,43 +203,4 @@ UFunction* Z_Construct_UFunction_UTP_PickUpComponent_OnSphereBeginOverlap()
     return ReturnFunction;
 }
 
-UClass* UTP_PickUpComponent::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_UTP_PickUpComponent.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("TP_PickUpComponent"), Z_Registration_Info_UClass_UTP_PickUpComponent.InnerSingleton,
-                                  &Z_Construct_UClass_UTP_PickUpComponent_Statics::StaticRegisterNativesUTP_PickUpComponent,
-                                  sizeof(UTP_PickUpComponent), alignof(UTP_PickUpComponent), EClassFlags(CLASS_Config | CLASS_Intrinsic),
-                                  CASTCLASS_None, TEXT("Engine"), &UTP_PickUpComponent::__DefaultConstructor, &EmptyVTableHelperConstructor,
-                                  &USphereComponent::AddReferencedObjects, &USphereComponent::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_UTP_PickUpComponent.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_UTP_PickUpComponent_NoRegister()
-{
-    return UTP_PickUpComponent::StaticClass();
-}
-
-UClass* Z_Construct_UClass_UTP_PickUpComponent()
-{
-    if (!Z_Registration_Info_UClass_UTP_PickUpComponent.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_UTP_PickUpComponent.OuterSingleton,
-                                 Z_Construct_UClass_UTP_PickUpComponent_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_UTP_PickUpComponent.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_UTP_PickUpComponent, &UTP_PickUpComponent::StaticClass, TEXT("UTP_PickUpComponent"),
-     &Z_Registration_Info_UClass_UTP_PickUpComponent, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(UTP_PickUpComponent, USphereComponent, "/Script/Korvanth", "TP_PickUpComponent", &Z_Construct_UClass_UTP_PickUpComponent_Statics::StaticRegisterNativesUTP_PickUpComponent, CLASS_Config, "Engine")

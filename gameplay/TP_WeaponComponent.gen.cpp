@@ -22,7 +22,6 @@ UFunction* Z_Construct_UFunction_UTP_WeaponComponent_GetRemainingCooldown();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_UTP_WeaponComponent;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -218,43 +217,4 @@ UFunction* Z_Construct_UFunction_UTP_WeaponComponent_GetRemainingCooldown()
     return ReturnFunction;
 }
 
-UClass* UTP_WeaponComponent::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_UTP_WeaponComponent.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("TP_WeaponComponent"), Z_Registration_Info_UClass_UTP_WeaponComponent.InnerSingleton,
-                                  &Z_Construct_UClass_UTP_WeaponComponent_Statics::StaticRegisterNativesUTP_WeaponComponent,
-                                  sizeof(UTP_WeaponComponent), alignof(UTP_WeaponComponent), EClassFlags(CLASS_Config | CLASS_Intrinsic),
-                                  CASTCLASS_None, TEXT("Engine"), &UTP_WeaponComponent::__DefaultConstructor, &EmptyVTableHelperConstructor,
-                                  &USkeletalMeshComponent::AddReferencedObjects, &USkeletalMeshComponent::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_UTP_WeaponComponent.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_UTP_WeaponComponent_NoRegister()
-{
-    return UTP_WeaponComponent::StaticClass();
-}
-
-UClass* Z_Construct_UClass_UTP_WeaponComponent()
-{
-    if (!Z_Registration_Info_UClass_UTP_WeaponComponent.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_UTP_WeaponComponent.OuterSingleton,
-                                 Z_Construct_UClass_UTP_WeaponComponent_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_UTP_WeaponComponent.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_UTP_WeaponComponent, &UTP_WeaponComponent::StaticClass, TEXT("UTP_WeaponComponent"),
-     &Z_Registration_Info_UClass_UTP_WeaponComponent, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(UTP_WeaponComponent, USkeletalMeshComponent, "/Script/Korvanth", "TP_WeaponComponent", &Z_Construct_UClass_UTP_WeaponComponent_Statics::StaticRegisterNativesUTP_WeaponComponent, CLASS_Config, "Engine")

@@ -16,7 +16,6 @@ UClass* Z_Construct_UClass_UWeaponHeavy_NoRegister();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_UWeaponHeavy;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -57,40 +56,4 @@ const CodeGen::FClassParams Z_Construct_UClass_UWeaponHeavy_Statics::ClassParams
     uint32(CLASS_Config | CLASS_Native | CLASS_MatchedSerializers | CLASS_EditInlineNew | CLASS_RequiredAPI | CLASS_DefaultToInstanced |
            CLASS_HasInstancedReference)};
 
-UClass* UWeaponHeavy::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("WeaponHeavy"), Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton,
-                                  &EmptyRegisterNatives, sizeof(UWeaponHeavy), alignof(UWeaponHeavy), EClassFlags(CLASS_Config | CLASS_Intrinsic),
-                                  CASTCLASS_None, TEXT("Engine"), &UWeaponHeavy::__DefaultConstructor, &EmptyVTableHelperConstructor,
-                                  &UTP_WeaponComponent::AddReferencedObjects, &UTP_WeaponComponent::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_UWeaponHeavy.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_UWeaponHeavy_NoRegister()
-{
-    return UWeaponHeavy::StaticClass();
-}
-
-UClass* Z_Construct_UClass_UWeaponHeavy()
-{
-    if (!Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton, Z_Construct_UClass_UWeaponHeavy_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_UWeaponHeavy.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_UWeaponHeavy, &UWeaponHeavy::StaticClass, TEXT("UWeaponHeavy"), &Z_Registration_Info_UClass_UWeaponHeavy, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(UWeaponHeavy, UTP_WeaponComponent, "/Script/Korvanth", "WeaponHeavy", &EmptyRegisterNatives, CLASS_Config, "Engine")

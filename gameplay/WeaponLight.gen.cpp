@@ -14,7 +14,6 @@ UClass* Z_Construct_UClass_UWeaponLight_NoRegister();
 
 namespace
 {
-FClassRegistrationInfo Z_Registration_Info_UClass_UWeaponLight;
 constexpr EObjectFlags RecordFlags = RF_Public | RF_Transient | RF_MarkAsNative;
 } // namespace
 
@@ -66,40 +65,4 @@ const CodeGen::FClassParams Z_Construct_UClass_UWeaponLight_Statics::ClassParams
     uint32(CLASS_Config | CLASS_Native | CLASS_MatchedSerializers | CLASS_EditInlineNew | CLASS_RequiredAPI | CLASS_DefaultToInstanced |
            CLASS_HasInstancedReference)};
 
-UClass* UWeaponLight::StaticClass()
-{
-    if (!Z_Registration_Info_UClass_UWeaponLight.InnerSingleton)
-    {
-        GetPrivateStaticClassBody(TEXT("/Script/Korvanth"), TEXT("WeaponLight"), Z_Registration_Info_UClass_UWeaponLight.InnerSingleton,
-                                  &EmptyRegisterNatives, sizeof(UWeaponLight), alignof(UWeaponLight), EClassFlags(CLASS_Config | CLASS_Intrinsic),
-                                  CASTCLASS_None, TEXT("Engine"), &UWeaponLight::__DefaultConstructor, &EmptyVTableHelperConstructor,
-                                  &UTP_WeaponComponent::AddReferencedObjects, &UTP_WeaponComponent::StaticClass, &UObject::StaticClass);
-    }
-    return Z_Registration_Info_UClass_UWeaponLight.InnerSingleton;
-}
-
-UClass* Z_Construct_UClass_UWeaponLight_NoRegister()
-{
-    return UWeaponLight::StaticClass();
-}
-
-UClass* Z_Construct_UClass_UWeaponLight()
-{
-    if (!Z_Registration_Info_UClass_UWeaponLight.OuterSingleton)
-    {
-        CodeGen::ConstructUClass(Z_Registration_Info_UClass_UWeaponLight.OuterSingleton, Z_Construct_UClass_UWeaponLight_Statics::ClassParams);
-    }
-    return Z_Registration_Info_UClass_UWeaponLight.OuterSingleton;
-}
-
-namespace
-{
-const FClassRegisterCompiledInInfo ClassInfo[] = {
-    {&Z_Construct_UClass_UWeaponLight, &UWeaponLight::StaticClass, TEXT("UWeaponLight"), &Z_Registration_Info_UClass_UWeaponLight, {}},
-};
-struct FQueue
-{
-    FQueue() { RegisterCompiledInInfo(TEXT("/Script/Korvanth"), ClassInfo, 1, nullptr, 0, nullptr, 0); }
-};
-const FQueue GQueue;
-} // namespace
+IMPLEMENT_COMPILED_IN_CLASS(UWeaponLight, UTP_WeaponComponent, "/Script/Korvanth", "WeaponLight", &EmptyRegisterNatives, CLASS_Config, "Engine")

@@ -193,3 +193,45 @@ void ProcessNewlyLoadedUObjects();
 void EmptyRegisterNatives();
 // The hot-reload constructor stub: classes here are never reloaded.
 UObject* EmptyVTableHelperConstructor();
+
+// The parts of a compiled-in class's tables that are the same for every class:
+// the registration state, the class accessor (TClass::StaticClass, which makes
+// the bare class on its first call), the accessor under its table name, the
+// class builder, and the queuing of the class from a static initialiser. The
+// class's own records stand in Z_Construct_UClass_<TClass>_Statics::ClassParams.
+#define IMPLEMENT_COMPILED_IN_CLASS(TClass, TSuperClass, PackageName, ClassName, RegisterNatives, StaticClassFlags, ConfigName)  \
+    namespace                                                                                                            \
+    {                                                                                                                    \
+    FClassRegistrationInfo Z_Registration_Info_UClass_##TClass;                                                          \
+    }                                                                                                                    \
+    UClass* TClass::StaticClass()                                                                                        \
+    {                                                                                                                    \
+        if (!Z_Registration_Info_UClass_##TClass.InnerSingleton)                                                         \
+        {                                                                                                                \
+            GetPrivateStaticClassBody(TEXT(PackageName), TEXT(ClassName), Z_Registration_Info_UClass_##TClass.InnerSingleton, \
+                                      RegisterNatives, sizeof(TClass), alignof(TClass),                                  \
+                                      EClassFlags((StaticClassFlags) | CLASS_Intrinsic), CASTCLASS_None, TEXT(ConfigName), \
+                                      &TClass::__DefaultConstructor, &EmptyVTableHelperConstructor,                      \
+                                      &TSuperClass::AddReferencedObjects, &TSuperClass::StaticClass, &UObject::StaticClass); \
+        }                                                                                                                \
+        return Z_Registration_Info_UClass_##TClass.InnerSingleton;                                                       \
+    }                                                                                                                    \
+    UClass* Z_Construct_UClass_##TClass##_NoRegister() { return TClass::StaticClass(); }                                 \
+    UClass* Z_Construct_UClass_##TClass()                                                                                \
+    {                                                                                                                    \
+        if (!Z_Registration_Info_UClass_##TClass.OuterSingleton)                                                         \
+        {                                                                                                                \
+            CodeGen::ConstructUClass(Z_Registration_Info_UClass_##TClass.OuterSingleton,                                 \
+                                     Z_Construct_UClass_##TClass##_Statics::ClassParams);                                \
+        }                                                                                                                \
+        return Z_Registration_Info_UClass_##TClass.OuterSingleton;                                                       \
+    }                                                                                                                    \
+    namespace                                                                                                            \
+    {                                                                                                                    \
+    const FClassRegisterCompiledInInfo Z_CompiledInInfo_##TClass[] = {                                                   \
+        {&Z_Construct_UClass_##TClass, &TClass::StaticClass, TEXT(#TClass), &Z_Registration_Info_UClass_##TClass, {}}}; \
+    const bool Z_Queued_##TClass = [] {                                                                                  \
+        RegisterCompiledInInfo(TEXT(PackageName), Z_CompiledInInfo_##TClass, 1, nullptr, 0, nullptr, 0);                 \
+        return true;                                                                                                     \
+    }();                                                                                                                 \
+    }
