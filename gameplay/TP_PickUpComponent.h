@@ -3,6 +3,7 @@
 #include "CoreUObject/DelegateMacros.h"
 #include "Engine/ShapeComponent.h"
 
+#include "KorvanthApi.h"
 #include "TP_PickUpComponent.generated.h"
 
 class AKorvanthCharacter;
@@ -15,7 +16,7 @@ DECLARE_DYNAMIC_MULTICAST_DELEGATE_OneParam(FOnPickUp, AKorvanthCharacter*, Pick
 // sphere stops listening until play begins again. What picking up means is
 // left to content.
 UCLASS(Blueprintable, BlueprintType, ClassGroup = (Custom), meta = (BlueprintSpawnableComponent))
-class UTP_PickUpComponent : public USphereComponent
+class KORVANTH_API UTP_PickUpComponent : public USphereComponent
 {
     GENERATED_BODY()
 

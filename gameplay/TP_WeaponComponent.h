@@ -5,9 +5,7 @@
 #include "TP_WeaponComponent.generated.h"
 
 // Statically linked: the module exports nothing, so its export specifier is empty.
-#ifndef KORVANTH_API
-#define KORVANTH_API
-#endif
+#include "KorvanthApi.h"
 
 class AKorvanthCharacter;
 class UAnimMontage;

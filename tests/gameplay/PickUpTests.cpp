@@ -69,6 +69,19 @@ size_t HandlerBindings(const UTP_PickUpComponent* PickUp)
     return Count;
 }
 
+// The pick-up whose handler bindings a pick-up handler counts as it runs.
+const UTP_PickUpComponent*& PickUpWatched()
+{
+    static const UTP_PickUpComponent* Watched = nullptr;
+    return Watched;
+}
+
+std::vector<size_t>& BindingsSeenByPickUpHandler()
+{
+    static std::vector<size_t> Seen;
+    return Seen;
+}
+
 // The parameters of a begin-overlap handler, as content declares them.
 std::vector<FContentClassBuilder::FParam> BeginOverlapParams()
 {
@@ -103,7 +116,13 @@ const FTestContent& TestContent()
         FContentClassBuilder Listener(Package, TEXT("BP_PickUpListener_C"), UObject::StaticClass());
         Listener.AddFunction(TEXT("HandlePickUp"),
                              {{TEXT("PickUpCharacter"), EPropertyKind::Object, nullptr, CPF_Parm, AKorvanthCharacter::StaticClass()}},
-                             [](UObject* Self, void* Parms) { PickUpCalls().push_back({Self, *static_cast<UObject**>(Parms)}); });
+                             [](UObject* Self, void* Parms) {
+                                 PickUpCalls().push_back({Self, *static_cast<UObject**>(Parms)});
+                                 if (PickUpWatched())
+                                 {
+                                     BindingsSeenByPickUpHandler().push_back(HandlerBindings(PickUpWatched()));
+                                 }
+                             });
         Listener.AddFunction(TEXT("HandleOverlap"), BeginOverlapParams(), &RecordOverlap);
 
         FContentClassBuilder PickUp(Package, TEXT("BP_PickUpSphere_C"), UTP_PickUpComponent::StaticClass());
@@ -366,9 +385,14 @@ TEST_F(FPickUpTest, BeginPlayTwiceMakesOneArrivalBroadcastTwiceAndLeavesNoHandle
     EXPECT_EQ(HandlerBindings(PickUp), 2u);
 
     // Both bindings stood when the overlap began: the second runs although the first removed it.
+    // The removal follows each broadcast: the first broadcast still sees both bindings.
+    PickUpWatched() = PickUp;
+    BindingsSeenByPickUpHandler().clear();
     ACharacter* Character = SpawnCharacter(AKorvanthCharacter::StaticClass(), 300, 0);
     MoveTo(Character, 0, 0);
+    PickUpWatched() = nullptr;
     EXPECT_EQ(PickUpCalls(), (FCalls{{Listener, Character}, {Listener, Character}}));
+    EXPECT_EQ(BindingsSeenByPickUpHandler(), (std::vector<size_t>{2, 0}));
     EXPECT_EQ(HandlerBindings(PickUp), 0u);
     EXPECT_FALSE(PickUp->OnComponentBeginOverlap.IsBound());
 

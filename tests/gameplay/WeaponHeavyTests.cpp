@@ -100,6 +100,9 @@ TEST_F(FWeaponHeavyTest, WhereTheProjectileSpawns)
         }
         Weapon->ProjectileExplosiveClass = AKorsvanthExplosiveProjectile::StaticClass();
         AdvanceTo(100.3);
+        // The control rotation moves on while the camera's view has not been
+        // updated yet: the aim is the camera's.
+        Controller->SetControlRotation(Case.Camera + FRotator(10, 45, 0));
 
         Weapon->Fire();
 
