@@ -52,15 +52,8 @@ UFunction* FContentClassBuilder::AddFunction(const TCHAR* Name, std::vector<FPar
         case EPropertyKind::Float: Property = new FFloatProperty(Function, FName(Param.Name), Param.Flags, Place(4, 4)); break;
         case EPropertyKind::Int: Property = new FIntProperty(Function, FName(Param.Name), Param.Flags, Place(4, 4)); break;
         case EPropertyKind::Bool:
-        {
-            const int32 At = Place(1, 1);
-            // Content bools are whole bytes; the locator finds them where they were placed.
-            static thread_local int32 LocatorOffset;
-            LocatorOffset = At;
-            Property = new FBoolProperty(Function, FName(Param.Name), Param.Flags, 1, SIZE_T(At + 1),
-                                         [](void* Block) { static_cast<uint8*>(Block)[LocatorOffset] = 1; });
+            Property = new FBoolProperty(Function, FName(Param.Name), Param.Flags, Place(1, 1));
             break;
-        }
         default: checkf(false, FString::Printf(TEXT("Content function %s: unsupported parameter kind"), {FString(Name)}));
         }
         Function->AddProperty(Property);

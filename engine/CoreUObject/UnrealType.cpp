@@ -140,6 +140,11 @@ FBoolProperty::FBoolProperty(UStruct* InOwner, FName InName, EPropertyFlags InFl
     FieldMask = InElementSize == sizeof(bool) && ByteMask == 1 ? 0xFF : ByteMask;
 }
 
+FBoolProperty::FBoolProperty(UStruct* InOwner, FName InName, EPropertyFlags InFlags, int32 InOffset)
+    : FProperty(InOwner, InName, InFlags, InOffset, sizeof(bool), StaticKind), ByteMask(1), FieldMask(0xFF)
+{
+}
+
 void FBoolProperty::CopySingleValue(void* Dest, const void* Src) const
 {
     if (Dest != Src)

@@ -127,6 +127,8 @@ public:
     static constexpr EPropertyKind StaticKind = EPropertyKind::Bool;
     FBoolProperty(UStruct* InOwner, FName InName, EPropertyFlags InFlags, uint32 InElementSize, SIZE_T SizeOfOuter,
                   void (*SetBit)(void*));
+    // A whole-byte bool at a known place, as content lays its variables out.
+    FBoolProperty(UStruct* InOwner, FName InName, EPropertyFlags InFlags, int32 InOffset);
     bool IsNativeBool() const { return FieldMask == 0xFF; }
     bool GetPropertyValue(const void* ValuePtr) const { return (*static_cast<const uint8*>(ValuePtr) & FieldMask) != 0; }
     void SetPropertyValue(void* ValuePtr, bool bValue) const

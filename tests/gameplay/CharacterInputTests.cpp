@@ -59,19 +59,22 @@ class FCharacterInputTest : public FGameplayTest
 {
 protected:
     // A character whose controller is a local player's, as the game mode sets it up.
+    // Of class T, or of a content class derived from it, with the mapping context set before play begins.
     template <class T = AKorvanthCharacter>
-    T* SpawnPlayerCharacter(bool bBeginPlay = true)
+    T* SpawnPlayerCharacter(UClass* Class = nullptr, UInputMappingContext* Context = nullptr)
+    {
+        MakePlayerController();
+        T* Character = World->SpawnActor<T>(Class ? Class : T::StaticClass(), FVector(0, 0, 200), FRotator());
+        SetInputProperty(Character, "DefaultMappingContext", Context);
+        PlayerController->Possess(Character);
+        World->BeginPlay();
+        return Character;
+    }
+    void MakePlayerController()
     {
         Player = ULocalPlayer::Create(World);
         PlayerController = World->SpawnActor<APlayerController>(FVector(), FRotator());
         PlayerController->SetPlayer(Player);
-        T* Character = World->SpawnActor<T>(T::StaticClass(), FVector(0, 0, 200), FRotator());
-        PlayerController->Possess(Character);
-        if (bBeginPlay)
-        {
-            World->BeginPlay();
-        }
-        return Character;
     }
     UEnhancedInputLocalPlayerSubsystem* Subsystem() const { return Player->GetSubsystem<UEnhancedInputLocalPlayerSubsystem>(); }
     UEnhancedInputComponent* InputOf(APawn* Pawn) const { return Cast<UEnhancedInputComponent>(Pawn->InputComponent); }
@@ -86,13 +89,7 @@ IMPLEMENT_CLASS(ATestJumpCharacter, "/Script/KorvanthTests", "Game", CLASS_None)
 TEST_F(FCharacterInputTest, BeginPlayAddsTheMappingContextAtPriorityZero)
 {
     UInputMappingContext* Context = NewObject<UInputMappingContext>();
-    Player = ULocalPlayer::Create(World);
-    PlayerController = World->SpawnActor<APlayerController>(FVector(), FRotator());
-    PlayerController->SetPlayer(Player);
-    AKorvanthCharacter* Character = World->SpawnActor<AKorvanthCharacter>(FVector(0, 0, 200), FRotator());
-    SetInputProperty(Character, "DefaultMappingContext", Context);
-    PlayerController->Possess(Character);
-    World->BeginPlay();
+    SpawnPlayerCharacter(nullptr, Context);
 
     int32 Priority = -1;
     EXPECT_TRUE(Subsystem()->HasMappingContext(Context, &Priority));
@@ -112,15 +109,7 @@ TEST_F(FCharacterInputTest, ContentBeginPlayRunsBeforeTheContextIsAdded)
     Builder.AddFunction(TEXT("ReceiveBeginPlay"), {}, [&](UObject*, void*) {
         SeenAtContentBeginPlay.push_back(Subsystem()->HasMappingContext(Context));
     });
-    UClass* ContentClass = Builder.Finish();
-
-    Player = ULocalPlayer::Create(World);
-    PlayerController = World->SpawnActor<APlayerController>(FVector(), FRotator());
-    PlayerController->SetPlayer(Player);
-    auto* Character = World->SpawnActor<AKorvanthCharacter>(ContentClass, FVector(0, 0, 200), FRotator());
-    SetInputProperty(Character, "DefaultMappingContext", Context);
-    PlayerController->Possess(Character);
-    World->BeginPlay();
+    SpawnPlayerCharacter(Builder.Finish(), Context);
 
     EXPECT_EQ(SeenAtContentBeginPlay, std::vector<bool>{false});
     EXPECT_TRUE(Subsystem()->HasMappingContext(Context));
@@ -144,9 +133,7 @@ TEST_F(FCharacterInputTest, NoContextWithoutAPlayerControllerAtBeginPlayNorAfter
     World->BeginPlay();
 
     Other->UnPossess();
-    Player = ULocalPlayer::Create(World);
-    PlayerController = World->SpawnActor<APlayerController>(FVector(), FRotator());
-    PlayerController->SetPlayer(Player);
+    MakePlayerController();
     PlayerController->Possess(Character);
     World->Tick(1.f / 60.f);
     EXPECT_FALSE(Subsystem()->HasMappingContext(Context));
