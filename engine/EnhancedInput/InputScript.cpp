@@ -69,7 +69,10 @@ bool ParseLine(const std::vector<std::string_view>& Words, FInputScriptEvent& Ou
         Out.Key = EKeys::FindKey(FName(std::string(Words[2]).c_str()));
         if (!Out.Key.IsButton())
         {
-            OutReason = "\"" + std::string(Words[2]) + "\" is not a button";
+            // Appended piecewise: g++ 12 at -O3 raises a false -Wrestrict on "literal" + string&&.
+            OutReason.assign(1, '"');
+            OutReason.append(Words[2]);
+            OutReason.append("\" is not a button");
             return false;
         }
         return true;
