@@ -7,7 +7,7 @@
 // Static data the engine reads: the project name wherever it needs it, the
 // fallback engine directory when the program stands outside an engine tree.
 TCHAR GInternalProjectName[64] = TEXT("Korvanth");
-const TCHAR* GForeignEngineDir = TEXT("C:/Program Files/Epic Games/UE_5.2/Engine/");
+const TCHAR* GForeignEngineDir = TEXT("C:/Program Files/GameEngine/Engine/");
 
 IModuleInterface* InitializeModule_Korvanth()
 {
@@ -20,7 +20,7 @@ struct FKorvanthStaticRegistration
 {
     FKorvanthStaticRegistration()
     {
-        FPlatformMisc::SetUBTTargetName(TEXT("Korvanth"));
+        FPlatformMisc::SetTargetName(TEXT("Korvanth"));
         FModuleManager::RegisterStaticallyLinkedModule(TEXT("Korvanth"), &InitializeModule_Korvanth);
     }
 };

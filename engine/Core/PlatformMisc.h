@@ -8,6 +8,6 @@ struct FPlatformMisc
 
     // Safe to call from any static initialiser: the name's storage is ready
     // before any code runs. A longer name is cut to fit.
-    static void SetUBTTargetName(const TCHAR* Name);
-    static const TCHAR* GetUBTTargetName();
+    static void SetTargetName(const TCHAR* Name);
+    static const TCHAR* GetTargetName();
 };

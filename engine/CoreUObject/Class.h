@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CoreUObject/UnrealType.h"
+#include "CoreUObject/Property.h"
 
 #include <atomic>
 #include <functional>

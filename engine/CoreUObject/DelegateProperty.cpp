@@ -1,6 +1,6 @@
 #include "CoreUObject/ScriptDelegates.h"
 #include "CoreUObject/SparseDelegate.h"
-#include "CoreUObject/UnrealType.h"
+#include "CoreUObject/Property.h"
 
 #include <new>
 

@@ -122,7 +122,7 @@ bool FEngineLoop::PreInit()
     UEngine::CreateEngine();
     FEnhancedInputModule::Startup();
     Out << "Project: " << FString(FApp::GetProjectName()) << "\n";
-    Out << "Target: " << FString(FPlatformMisc::GetUBTTargetName()) << "\n";
+    Out << "Target: " << FString(FPlatformMisc::GetTargetName()) << "\n";
     Out << "Engine directory: " << EngineDir << "\n";
     return true;
 }

@@ -40,8 +40,8 @@ TEST(KorvanthModule, NamesAfterStaticInitialisation)
     // The rest of the 64-character buffer is zeros.
     EXPECT_TRUE(std::all_of(GInternalProjectName + 8, GInternalProjectName + 64, [](TCHAR C) { return C == 0; }));
     EXPECT_EQ(FString(FApp::GetProjectName()), FString(TEXT("Korvanth")));
-    EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), FString(TEXT("Korvanth")));
-    EXPECT_EQ(FString(GForeignEngineDir), FString(TEXT("C:/Program Files/Epic Games/UE_5.2/Engine/")));
+    EXPECT_EQ(FString(FPlatformMisc::GetTargetName()), FString(TEXT("Korvanth")));
+    EXPECT_EQ(FString(GForeignEngineDir), FString(TEXT("C:/Program Files/GameEngine/Engine/")));
     const auto Names = FModuleManager::Get().GetStaticallyLinkedModuleNames();
     EXPECT_NE(std::find(Names.begin(), Names.end(), FName("Korvanth")), Names.end());
 }
@@ -59,7 +59,7 @@ TEST(KorvanthModule, ModuleObjectAnswersAndDoesNothing)
     Module->PreUnloadCallback();
     Module->ShutdownModule();
     EXPECT_EQ(FUObjectArray::Get().GetObjectCount(), ObjectsBefore);
-    EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), FString(TEXT("Korvanth")));
+    EXPECT_EQ(FString(FPlatformMisc::GetTargetName()), FString(TEXT("Korvanth")));
 }
 
 TEST(KorvanthModule, LoadedThroughTheModuleManager)

@@ -27,8 +27,8 @@ struct FStartupTargetName
     std::u16string BeforeSet;
     FStartupTargetName()
     {
-        BeforeSet = FPlatformMisc::GetUBTTargetName();
-        FPlatformMisc::SetUBTTargetName(StaticInitTargetName);
+        BeforeSet = FPlatformMisc::GetTargetName();
+        FPlatformMisc::SetTargetName(StaticInitTargetName);
     }
 };
 const FStartupTargetName GStartupTargetName;
@@ -37,7 +37,7 @@ const FStartupTargetName GStartupTargetName;
 struct FTargetNameAtMain : ::testing::Environment
 {
     static inline std::u16string Value;
-    void SetUp() override { Value = FPlatformMisc::GetUBTTargetName(); }
+    void SetUp() override { Value = FPlatformMisc::GetTargetName(); }
 };
 [[maybe_unused]] ::testing::Environment* const GTargetNameAtMain = ::testing::AddGlobalTestEnvironment(new FTargetNameAtMain);
 
@@ -51,25 +51,25 @@ std::u16string RepeatedText(int32 Count)
     return Text;
 }
 
-TEST(TargetNameTest, IsUnrealGameUntilSetAndSurvivesStaticInitialisation)
+TEST(TargetNameTest, IsDefaultGameUntilSetAndSurvivesStaticInitialisation)
 {
-    EXPECT_EQ(FString(GStartupTargetName.BeforeSet), TEXT("UnrealGame"));
+    EXPECT_EQ(FString(GStartupTargetName.BeforeSet), TEXT("DefaultGame"));
     EXPECT_EQ(FString(FTargetNameAtMain::Value), StaticInitTargetName);
 }
 
 TEST(TargetNameTest, SetReadsBackAndLongNamesAreCut)
 {
-    FPlatformMisc::SetUBTTargetName(TEXT("Korvanth"));
-    EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), TEXT("Korvanth"));
+    FPlatformMisc::SetTargetName(TEXT("Korvanth"));
+    EXPECT_EQ(FString(FPlatformMisc::GetTargetName()), TEXT("Korvanth"));
 
     // Long names first, so a short one must end at its own terminator.
     for (const int32 Length : {200, 128, 127, 1, 0})
     {
         SCOPED_TRACE(Length);
         const std::u16string Name = RepeatedText(Length);
-        FPlatformMisc::SetUBTTargetName(Name.c_str());
+        FPlatformMisc::SetTargetName(Name.c_str());
         const std::u16string Kept = Name.substr(0, size_t(FPlatformMisc::TargetNameCapacity - 1));
-        EXPECT_EQ(FString(FPlatformMisc::GetUBTTargetName()), FString(Kept));
+        EXPECT_EQ(FString(FPlatformMisc::GetTargetName()), FString(Kept));
     }
 }
 

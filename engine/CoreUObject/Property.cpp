@@ -1,4 +1,4 @@
-#include "CoreUObject/UnrealType.h"
+#include "CoreUObject/Property.h"
 
 #include "CoreUObject/Class.h"
 #include "CoreUObject/GarbageCollection.h"
