@@ -52,7 +52,7 @@ void BuildAction(UPackage* Package, const TCHAR* Name, EInputActionValueType Typ
 
 void BuildMappingContext(UPackage* Package)
 {
-    UInputMappingContext* Context = NewAsset<UInputMappingContext>(Package, TEXT("IMC_Default"));
+    UInputMappingContext* Context = NewAsset<UInputMappingContext>(Package, TEXT("IMC_OnFoot"));
     UInputAction* Jump = LoadAction(FirstPersonContent::JumpActionPath);
     UInputAction* Move = LoadAction(FirstPersonContent::MoveActionPath);
     UInputAction* Look = LoadAction(FirstPersonContent::LookActionPath);
@@ -88,13 +88,13 @@ struct FRegisterFirstPersonContent
 {
     FRegisterFirstPersonContent()
     {
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Input/Actions/IA_Jump"),
-                                        [](UPackage* P) { BuildAction(P, TEXT("IA_Jump"), EInputActionValueType::Boolean); });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Input/Actions/IA_Move"),
-                                        [](UPackage* P) { BuildAction(P, TEXT("IA_Move"), EInputActionValueType::Axis2D); });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Input/Actions/IA_Look"),
-                                        [](UPackage* P) { BuildAction(P, TEXT("IA_Look"), EInputActionValueType::Axis2D); });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Input/IMC_Default"), &BuildMappingContext);
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Input/Actions/IA_Leap"),
+                                        [](UPackage* P) { BuildAction(P, TEXT("IA_Leap"), EInputActionValueType::Boolean); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Input/Actions/IA_Walk"),
+                                        [](UPackage* P) { BuildAction(P, TEXT("IA_Walk"), EInputActionValueType::Axis2D); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Input/Actions/IA_LookAround"),
+                                        [](UPackage* P) { BuildAction(P, TEXT("IA_LookAround"), EInputActionValueType::Axis2D); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Input/IMC_OnFoot"), &BuildMappingContext);
         FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Blueprints/BP_FirstPersonCharacter"), &BuildCharacterClass);
         FMaps::Register(FirstPersonContent::MapPath, &FirstPersonContent::BuildDemoLevel);
     }

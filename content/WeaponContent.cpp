@@ -206,9 +206,9 @@ void BuildPickupClass(UPackage* Package, const TCHAR* ClassName, bool bLauncher)
 
 void BuildWeaponInput(UPackage* Package)
 {
-    UInputMappingContext* Context = NewAsset<UInputMappingContext>(Package, TEXT("IMC_Weapons"));
-    auto* Shoot = Cast<UInputAction>(Load(UInputAction::StaticClass(), TEXT("/Game/FirstPerson/Input/Actions/IA_Shoot.IA_Shoot")));
-    auto* Launch = Cast<UInputAction>(Load(UInputAction::StaticClass(), TEXT("/Game/FirstPerson/Input/Actions/IA_Launch.IA_Launch")));
+    UInputMappingContext* Context = NewAsset<UInputMappingContext>(Package, TEXT("IMC_Arsenal"));
+    auto* Shoot = Cast<UInputAction>(Load(UInputAction::StaticClass(), TEXT("/Game/Korvanth/Input/Actions/IA_FireRifle.IA_FireRifle")));
+    auto* Launch = Cast<UInputAction>(Load(UInputAction::StaticClass(), TEXT("/Game/Korvanth/Input/Actions/IA_FireLauncher.IA_FireLauncher")));
     Context->MapKey(Shoot, EKeys::LeftMouseButton);
     Context->MapKey(Launch, EKeys::RightMouseButton);
 }
@@ -218,29 +218,31 @@ struct FRegisterWeaponContent
     FRegisterWeaponContent()
     {
         // One shot a click: both fire actions trigger on the press only.
-        for (const TCHAR* Name : {TEXT("IA_Shoot"), TEXT("IA_Launch")})
+        for (const TCHAR* Name : {TEXT("IA_FireRifle"), TEXT("IA_FireLauncher")})
         {
-            FContentLoader::RegisterPackage(*(FString(TEXT("/Game/FirstPerson/Input/Actions/")) + Name), [Name](UPackage* P) {
+            FContentLoader::RegisterPackage(*(FString(TEXT("/Game/Korvanth/Input/Actions/")) + Name), [Name](UPackage* P) {
                 UInputAction* Action = NewAsset<UInputAction>(P, Name);
                 Action->Triggers.push_back(NewObject<UInputTriggerPressed>(Action));
             });
         }
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Input/IMC_Weapons"), &BuildWeaponInput);
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Audio/FirstPersonTemplateWeaponFire02"), [](UPackage* P) {
-            NewAsset<USoundBase>(P, TEXT("FirstPersonTemplateWeaponFire02"));
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Input/IMC_Arsenal"), &BuildWeaponInput);
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Audio/RifleShot"), [](UPackage* P) {
+            NewAsset<USoundBase>(P, TEXT("RifleShot"));
         });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Animations/FP_Rifle_Shoot_Montage"), [](UPackage* P) {
-            NewAsset<UAnimMontage>(P, TEXT("FP_Rifle_Shoot_Montage"));
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Animations/Rifle_Fire_Montage"), [](UPackage* P) {
+            NewAsset<UAnimMontage>(P, TEXT("Rifle_Fire_Montage"));
         });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Blueprints/BP_Projectile"), [](UPackage* P) {
-            FContentClassBuilder(P, TEXT("BP_Projectile_C"), ModuleClass(TEXT("/Script/Korvanth.KorsvanthExplosiveProjectile"))).Finish();
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Weapons/BP_LauncherShell"), [](UPackage* P) {
+            FContentClassBuilder(P, TEXT("BP_LauncherShell_C"), ModuleClass(TEXT("/Script/Korvanth.KorsvanthExplosiveProjectile"))).Finish();
         });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Blueprints/BP_Pickup_Rifle"),
-                                        [](UPackage* P) { BuildPickupClass(P, TEXT("BP_Pickup_Rifle_C"), false); });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Blueprints/BP_Pickup_Launcher"),
-                                        [](UPackage* P) { BuildPickupClass(P, TEXT("BP_Pickup_Launcher_C"), true); });
-        FContentLoader::RegisterPackage(TEXT("/Game/FirstPerson/Blueprints/BP_Target"),
-                                        [](UPackage* P) { FContentClassBuilder(P, TEXT("BP_Target_C"), APawn::StaticClass()).Finish(); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Weapons/BP_RiflePickup"),
+                                        [](UPackage* P) { BuildPickupClass(P, TEXT("BP_RiflePickup_C"), false); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Weapons/BP_LauncherPickup"),
+                                        [](UPackage* P) { BuildPickupClass(P, TEXT("BP_LauncherPickup_C"), true); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Props/BP_TargetDummy"),
+                                        [](UPackage* P) { FContentClassBuilder(P, TEXT("BP_TargetDummy_C"), APawn::StaticClass()).Finish(); });
+        FContentLoader::RegisterPackage(TEXT("/Game/Korvanth/Props/BP_SupplyCrate"),
+                                        [](UPackage* P) { FContentClassBuilder(P, TEXT("BP_SupplyCrate_C"), AFloorActor::StaticClass()).Finish(); });
     }
 };
 const FRegisterWeaponContent GRegisterWeaponContent;
@@ -268,10 +270,10 @@ AActor* WeaponContent::SpawnPickup(UWorld* World, const TCHAR* PickupClassPath, 
     Sphere->SetupAttachment(Weapon);
     SetObject(Weapon, "FireMappingContext", Load(UInputMappingContext::StaticClass(), WeaponMappingContextPath));
     SetObject(Weapon, "FireAction",
-              Load(UInputAction::StaticClass(), bLauncher ? TEXT("/Game/FirstPerson/Input/Actions/IA_Launch.IA_Launch")
-                                                          : TEXT("/Game/FirstPerson/Input/Actions/IA_Shoot.IA_Shoot")));
+              Load(UInputAction::StaticClass(), bLauncher ? TEXT("/Game/Korvanth/Input/Actions/IA_FireLauncher.IA_FireLauncher")
+                                                          : TEXT("/Game/Korvanth/Input/Actions/IA_FireRifle.IA_FireRifle")));
     SetObject(Weapon, "FireAnimation",
-              Load(UAnimMontage::StaticClass(), TEXT("/Game/FirstPerson/Animations/FP_Rifle_Shoot_Montage.FP_Rifle_Shoot_Montage")));
+              Load(UAnimMontage::StaticClass(), TEXT("/Game/Korvanth/Animations/Rifle_Fire_Montage.Rifle_Fire_Montage")));
     if (bLauncher)
     {
         // The launcher's muzzle sits well ahead of the arms, clear of the character.
@@ -283,7 +285,7 @@ AActor* WeaponContent::SpawnPickup(UWorld* World, const TCHAR* PickupClassPath, 
     else
     {
         SetObject(Weapon, "FireSound",
-                  Load(USoundBase::StaticClass(), TEXT("/Game/FirstPerson/Audio/FirstPersonTemplateWeaponFire02.FirstPersonTemplateWeaponFire02")));
+                  Load(USoundBase::StaticClass(), TEXT("/Game/Korvanth/Audio/RifleShot.RifleShot")));
         // A magazine of five balls, full.
         SetInt(Weapon, "maxBallFired", 5);
         SetInt(Weapon, "BallFired", 5);
@@ -309,7 +311,8 @@ AActor* WeaponContent::SpawnTarget(UWorld* World, const FVector& Location)
 
 AActor* WeaponContent::SpawnCrate(UWorld* World, const FVector& Location)
 {
-    AFloorActor* Crate = World->SpawnActor<AFloorActor>(AFloorActor::StaticClass(), Location, FRotator());
+    UClass* Class = StaticLoadClass(AFloorActor::StaticClass(), nullptr, CrateClassPath);
+    AFloorActor* Crate = World->SpawnActor<AFloorActor>(Class, Location, FRotator());
     Crate->GetBox()->SetBoxExtent(FVector(50, 50, 50));
     Crate->GetBox()->SetCollisionProfileName(FName("PhysicsActor"));
     Crate->GetBox()->SetSimulatePhysics(true);

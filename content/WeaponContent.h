@@ -8,11 +8,12 @@ class AActor;
 
 namespace WeaponContent
 {
-inline constexpr const TCHAR* RiflePickupClassPath = TEXT("/Game/FirstPerson/Blueprints/BP_Pickup_Rifle.BP_Pickup_Rifle_C");
-inline constexpr const TCHAR* LauncherPickupClassPath = TEXT("/Game/FirstPerson/Blueprints/BP_Pickup_Launcher.BP_Pickup_Launcher_C");
-inline constexpr const TCHAR* ProjectileClassPath = TEXT("/Game/FirstPerson/Blueprints/BP_Projectile.BP_Projectile_C");
-inline constexpr const TCHAR* TargetClassPath = TEXT("/Game/FirstPerson/Blueprints/BP_Target.BP_Target_C");
-inline constexpr const TCHAR* WeaponMappingContextPath = TEXT("/Game/FirstPerson/Input/IMC_Weapons.IMC_Weapons");
+inline constexpr const TCHAR* RiflePickupClassPath = TEXT("/Game/Korvanth/Weapons/BP_RiflePickup.BP_RiflePickup_C");
+inline constexpr const TCHAR* LauncherPickupClassPath = TEXT("/Game/Korvanth/Weapons/BP_LauncherPickup.BP_LauncherPickup_C");
+inline constexpr const TCHAR* ProjectileClassPath = TEXT("/Game/Korvanth/Weapons/BP_LauncherShell.BP_LauncherShell_C");
+inline constexpr const TCHAR* TargetClassPath = TEXT("/Game/Korvanth/Props/BP_TargetDummy.BP_TargetDummy_C");
+inline constexpr const TCHAR* CrateClassPath = TEXT("/Game/Korvanth/Props/BP_SupplyCrate.BP_SupplyCrate_C");
+inline constexpr const TCHAR* WeaponMappingContextPath = TEXT("/Game/Korvanth/Input/IMC_Arsenal.IMC_Arsenal");
 
 // Places a weapon pick-up (rifle: the light weapon; launcher: the heavy one),
 // as a level holds one: its pick-up sphere as root, the weapon under it.

@@ -23,7 +23,7 @@ struct FEngineLoopSettings
     // --print-every=N: a status line every N frames (0: none).
     int32 PrintEveryFrames = 30;
     // The level and the game mode the program opens, as a project's configuration names them.
-    FString MapPath = TEXT("/Game/FirstPerson/Maps/FirstPersonMap");
+    FString MapPath = TEXT("/Game/Korvanth/Maps/TrainingYard");
     FString GameModeClassPath = TEXT("/Script/Korvanth.KorvanthGameMode");
 
     // Reads the switches; false (with a message in Error) for one it does not know or cannot read.

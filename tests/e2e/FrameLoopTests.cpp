@@ -76,11 +76,11 @@ TEST(FrameLoop, DemoPicksUpBothWeaponsAndFiresThem)
     // Three rifle shots at the dummy: a sound and 10 damage each.
     EXPECT_EQ(R.SoundsPlayed, 3);
     EXPECT_EQ(R.DamageDealt, 30.0);
-    EXPECT_NE(Run.Output.find("BP_Target_C took 10 damage (30 in all)"), std::string::npos);
+    EXPECT_NE(Run.Output.find("BP_TargetDummy_C took 10 damage (30 in all)"), std::string::npos);
     // One launch: the projectile flies for a frame and ends on the crate.
     EXPECT_EQ(R.ActorsSpawned, 1);
-    EXPECT_NE(Run.Output.find("BP_Projectile_C appears"), std::string::npos);
-    EXPECT_NE(Run.Output.find("BP_Projectile_C is gone"), std::string::npos);
+    EXPECT_NE(Run.Output.find("BP_LauncherShell_C appears"), std::string::npos);
+    EXPECT_NE(Run.Output.find("BP_LauncherShell_C is gone"), std::string::npos);
     EXPECT_EQ(R.Jumps, 1);
     EXPECT_EQ(R.Landings, 1);
 }
