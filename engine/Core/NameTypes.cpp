@@ -1,50 +1,247 @@
 #include "Core/NameTypes.h"
 
-#include <deque>
+#include "Core/Check.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <ostream>
-#include <shared_mutex>
-#include <unordered_map>
+#include <vector>
 
 namespace
 {
-struct FNameTable
+constexpr char16_t FoldChar(char16_t C)
 {
-    std::shared_mutex Lock;
-    std::deque<std::u16string> Entries{std::u16string(u"None")};
-    std::unordered_map<std::u16string, uint32> ByFoldedText;
+    return char16_t(C + (char16_t(C - u'A') < 26u ? 32 : 0));
+}
 
-    static std::u16string Fold(std::u16string_view Text)
+// Hashed as folded, so that texts differing only in ASCII case meet, without a folded copy.
+uint32 HashFolded(std::u16string_view Text)
+{
+    uint64 Hash = 0x243F6A8885A308D3ull ^ Text.size();
+    size_t Position = 0;
+    for (; Position + 4 <= Text.size(); Position += 4)
     {
-        std::u16string Out(Text);
-        for (char16_t& C : Out)
+        const uint64 Word = uint64(FoldChar(Text[Position])) | uint64(FoldChar(Text[Position + 1])) << 16 |
+                            uint64(FoldChar(Text[Position + 2])) << 32 | uint64(FoldChar(Text[Position + 3])) << 48;
+        Hash = (Hash ^ Word) * 0x9E3779B97F4A7C15ull;
+        Hash ^= Hash >> 29;
+    }
+    uint64 Tail = 0;
+    for (size_t Shift = 0; Position < Text.size(); ++Position, Shift += 16)
+    {
+        Tail |= uint64(FoldChar(Text[Position])) << Shift;
+    }
+    Hash = (Hash ^ Tail) * 0xBF58476D1CE4E5B9ull;
+    Hash ^= Hash >> 31;
+    return uint32(Hash) ^ uint32(Hash >> 32);
+}
+
+bool EqualsFolded(std::u16string_view A, std::u16string_view B)
+{
+    if (A.size() != B.size())
+    {
+        return false;
+    }
+    for (size_t Position = 0; Position < A.size(); ++Position)
+    {
+        if (A[Position] != B[Position] && FoldChar(A[Position]) != FoldChar(B[Position]))
         {
-            if (C >= u'A' && C <= u'Z') { C = char16_t(C - u'A' + u'a'); }
+            return false;
         }
-        return Out;
+    }
+    return true;
+}
+
+// "Base_<digits>" splits when the digits have no leading zero (but "0" alone)
+// and the stored number, the value plus one, fits its type.
+struct FSplitName
+{
+    std::u16string_view Base;
+    uint32 Number = FName::NAME_NO_NUMBER;
+};
+
+FSplitName SplitNumber(std::u16string_view Text)
+{
+    size_t FirstDigit = Text.size();
+    while (FirstDigit > 0 && Text[FirstDigit - 1] >= u'0' && Text[FirstDigit - 1] <= u'9')
+    {
+        --FirstDigit;
+    }
+    const size_t Digits = Text.size() - FirstDigit;
+    const bool bSplits = Digits > 0 && FirstDigit >= 2 && Text[FirstDigit - 1] == u'_' &&
+                         (Text[FirstDigit] != u'0' || Digits == 1) && Digits <= 10;
+    if (!bSplits)
+    {
+        return {Text, FName::NAME_NO_NUMBER};
+    }
+    uint64 Value = 0;
+    for (size_t Position = FirstDigit; Position < Text.size(); ++Position)
+    {
+        Value = Value * 10 + uint64(Text[Position] - u'0');
+    }
+    if (Value + 1 > std::numeric_limits<uint32>::max())
+    {
+        return {Text, FName::NAME_NO_NUMBER};
+    }
+    return {Text.substr(0, FirstDigit - 1), uint32(Value + 1)};
+}
+
+// Written once, never moved or changed: readers reach it without a lock.
+struct FNameEntry
+{
+    uint32 Hash;
+    uint32 Length;
+    const char16_t* Text;
+    std::u16string_view View() const { return {Text, Length}; }
+};
+
+// Finding a name takes no lock: entries and their chunks never move, and a
+// slot of the hash table is written once, after the entry it points at. A
+// table outgrown is kept, unchanged, for readers that still hold it; a reader
+// that misses there takes the lock before it adds, and finds what was added.
+class FNameTable
+{
+public:
+    FNameTable()
+    {
+        Publish(AddEntryLocked(u"None", HashFolded(u"none")));
+        InstallTable(1024);
+        Insert(*EntryAt(0), 0);
     }
 
-    uint32 FindOrAdd(std::u16string_view Text, bool bAdd)
+    uint32 FindOrAdd(std::u16string_view Base, bool bAdd)
     {
-        if (Text.empty()) { return 0; }
-        std::u16string Key = Fold(Text);
-        if (Key == u"none") { return 0; }
+        const uint32 Hash = HashFolded(Base);
+        uint32 Index = 0;
+        if (FindIn(*CurrentTable.load(std::memory_order_acquire), Base, Hash, Index) || !bAdd)
         {
-            std::shared_lock Read(Lock);
-            if (auto It = ByFoldedText.find(Key); It != ByFoldedText.end()) { return It->second; }
+            return Index;
         }
-        if (!bAdd) { return 0; }
-        std::unique_lock Write(Lock);
-        auto [It, bInserted] = ByFoldedText.try_emplace(std::move(Key), uint32(Entries.size()));
-        if (bInserted) { Entries.emplace_back(Text); }
-        return It->second;
+        std::lock_guard Guard(WriteLock);
+        if (FindIn(*CurrentTable.load(std::memory_order_relaxed), Base, Hash, Index))
+        {
+            return Index;
+        }
+        Index = AddEntryLocked(Base, Hash);
+        FHashTable& Table = *CurrentTable.load(std::memory_order_relaxed);
+        if ((EntryCount.load(std::memory_order_relaxed) + 1) * 2 > Table.Mask + 1)
+        {
+            InstallTable((Table.Mask + 1) * 2);
+            for (uint32 Existing = 0; Existing < Index; ++Existing)
+            {
+                Insert(*EntryAt(Existing), Existing);
+            }
+        }
+        Insert(*EntryAt(Index), Index);
+        Publish(Index);
+        return Index;
     }
 
-    std::u16string Text(uint32 Index)
+    const FNameEntry* EntryAt(uint32 Index) const
     {
-        std::shared_lock Read(Lock);
-        return Entries[Index];
+        FNameEntry* Chunk = Chunks[Index >> ChunkBits].load(std::memory_order_acquire);
+        return &Chunk[Index & (ChunkSize - 1)];
     }
+
+    int32 Num() const { return int32(EntryCount.load(std::memory_order_acquire)); }
+
+private:
+    static constexpr uint32 ChunkBits = 14;
+    static constexpr uint32 ChunkSize = 1u << ChunkBits;
+    static constexpr uint32 MaxChunks = 1u << 14;
+    static constexpr size_t TextBlockChars = 32768;
+
+    struct FHashTable
+    {
+        explicit FHashTable(uint32 Capacity) : Mask(Capacity - 1), Slots(new std::atomic<uint64>[Capacity])
+        {
+            for (uint32 Slot = 0; Slot < Capacity; ++Slot)
+            {
+                Slots[Slot].store(0, std::memory_order_relaxed);
+            }
+        }
+        uint32 Mask;
+        // The base's hash above, its index plus one below; 0 is empty.
+        std::unique_ptr<std::atomic<uint64>[]> Slots;
+    };
+
+    bool FindIn(const FHashTable& Table, std::u16string_view Base, uint32 Hash, uint32& OutIndex) const
+    {
+        for (uint32 Slot = Hash & Table.Mask;; Slot = (Slot + 1) & Table.Mask)
+        {
+            const uint64 Value = Table.Slots[Slot].load(std::memory_order_acquire);
+            if (Value == 0)
+            {
+                return false;
+            }
+            if (uint32(Value >> 32) == Hash)
+            {
+                const uint32 Index = uint32(Value) - 1;
+                if (EqualsFolded(EntryAt(Index)->View(), Base))
+                {
+                    OutIndex = Index;
+                    return true;
+                }
+            }
+        }
+    }
+
+    void Insert(const FNameEntry& Entry, uint32 Index)
+    {
+        FHashTable& Table = *CurrentTable.load(std::memory_order_relaxed);
+        uint32 Slot = Entry.Hash & Table.Mask;
+        while (Table.Slots[Slot].load(std::memory_order_relaxed) != 0)
+        {
+            Slot = (Slot + 1) & Table.Mask;
+        }
+        Table.Slots[Slot].store(uint64(Entry.Hash) << 32 | (Index + 1), std::memory_order_release);
+    }
+
+    void InstallTable(uint32 Capacity)
+    {
+        Tables.push_back(std::make_unique<FHashTable>(Capacity));
+        CurrentTable.store(Tables.back().get(), std::memory_order_release);
+    }
+
+    uint32 AddEntryLocked(std::u16string_view Text, uint32 Hash)
+    {
+        const uint32 Index = EntryCount.load(std::memory_order_relaxed);
+        check(Index < MaxChunks * ChunkSize);
+        if (TextBlockUsed + Text.size() > TextBlockCapacity)
+        {
+            TextBlockCapacity = std::max(TextBlockChars, Text.size());
+            TextBlocks.push_back(std::make_unique<char16_t[]>(TextBlockCapacity));
+            TextBlockUsed = 0;
+        }
+        char16_t* Stored = TextBlocks.back().get() + TextBlockUsed;
+        std::memcpy(Stored, Text.data(), Text.size() * sizeof(char16_t));
+        TextBlockUsed += Text.size();
+
+        std::atomic<FNameEntry*>& Chunk = Chunks[Index >> ChunkBits];
+        if (!Chunk.load(std::memory_order_relaxed))
+        {
+            OwnedChunks.push_back(std::make_unique<FNameEntry[]>(ChunkSize));
+            Chunk.store(OwnedChunks.back().get(), std::memory_order_release);
+        }
+        Chunk.load(std::memory_order_relaxed)[Index & (ChunkSize - 1)] = FNameEntry{Hash, uint32(Text.size()), Stored};
+        return Index;
+    }
+
+    void Publish(uint32 Index) { EntryCount.store(Index + 1, std::memory_order_release); }
+
+    std::mutex WriteLock;
+    std::atomic<uint32> EntryCount{0};
+    std::atomic<FHashTable*> CurrentTable{nullptr};
+    std::vector<std::unique_ptr<FHashTable>> Tables;
+    std::unique_ptr<std::atomic<FNameEntry*>[]> Chunks{new std::atomic<FNameEntry*>[MaxChunks]()};
+    std::vector<std::unique_ptr<FNameEntry[]>> OwnedChunks;
+    std::vector<std::unique_ptr<char16_t[]>> TextBlocks;
+    size_t TextBlockUsed = 0;
+    size_t TextBlockCapacity = 0;
 };
 
 // Built on first use so that names made from static initialisers find it ready.
@@ -53,22 +250,82 @@ FNameTable& Table()
     static FNameTable Instance;
     return Instance;
 }
+
+// The none name has no number of its own, so "None" and "" are the same name
+// but "None_3" is not.
+void Resolve(std::u16string_view Text, bool bAdd, uint32& OutIndex, uint32& OutNumber)
+{
+    const FSplitName Split = SplitNumber(Text);
+    OutIndex = Split.Base.empty() ? 0 : Table().FindOrAdd(Split.Base, bAdd);
+    OutNumber = OutIndex == 0 && !EqualsFolded(Split.Base, u"None") ? FName::NAME_NO_NUMBER : Split.Number;
+}
 } // namespace
 
-FName::FName(const TCHAR* Text) : Index(Table().FindOrAdd(Text ? std::u16string_view(Text) : std::u16string_view(), true)) {}
+FName::FName(const TCHAR* Text)
+{
+    Resolve(Text ? std::u16string_view(Text) : std::u16string_view(), true, Index, Number);
+}
 
-FName::FName(const char* Utf8Text) : FName(*FString::FromUtf8(Utf8Text ? Utf8Text : "")) {}
+FName::FName(const TCHAR* PlainText, uint32 InNumber)
+{
+    const std::u16string_view Text(PlainText ? PlainText : u"");
+    Index = Text.empty() ? 0 : Table().FindOrAdd(Text, true);
+    Number = InNumber;
+}
+
+FName::FName(const char* Utf8Text)
+{
+    // Plain ASCII, the common case, is widened on the stack.
+    char16_t Buffer[128];
+    size_t Length = 0;
+    const char* Text = Utf8Text ? Utf8Text : "";
+    while (Text[Length] && Length < std::size(Buffer) && static_cast<unsigned char>(Text[Length]) < 0x80)
+    {
+        Buffer[Length] = char16_t(Text[Length]);
+        ++Length;
+    }
+    if (Text[Length] == '\0')
+    {
+        Resolve(std::u16string_view(Buffer, Length), true, Index, Number);
+        return;
+    }
+    *this = FName(*FString::FromUtf8(Text));
+}
 
 FName FName::Find(const TCHAR* Text)
 {
+    return Find(Text ? std::u16string_view(Text) : std::u16string_view());
+}
+
+FName FName::Find(std::u16string_view Text)
+{
     FName Out;
-    Out.Index = Table().FindOrAdd(Text ? std::u16string_view(Text) : std::u16string_view(), false);
+    Resolve(Text, false, Out.Index, Out.Number);
     return Out;
+}
+
+FString FName::GetPlainNameString() const
+{
+    return FString(Table().EntryAt(Index)->View());
 }
 
 FString FName::ToString() const
 {
-    return FString(Table().Text(Index));
+    std::u16string Text(Table().EntryAt(Index)->View());
+    if (Number != NAME_NO_NUMBER)
+    {
+        Text += u'_';
+        for (char C : std::to_string(Number - 1))
+        {
+            Text += char16_t(C);
+        }
+    }
+    return FString(std::move(Text));
+}
+
+int32 FName::GetNameTableEntryCount()
+{
+    return Table().Num();
 }
 
 std::ostream& operator<<(std::ostream& Out, FName Name)

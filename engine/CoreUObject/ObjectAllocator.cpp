@@ -46,13 +46,15 @@ __attribute__((no_sanitize("vptr"))) void FObjectAllocator::Register(UObject* Ob
     std::lock_guard Guard(Mutex);
     UObjectBase* Base = Object;
     Base->InternalIndex = FUObjectArray::Get().AllocateSlot(Object);
-    ByOuterAndName.emplace(std::make_pair(static_cast<const UObject*>(Base->OuterPrivate), Base->NamePrivate.GetIndex()), Object);
+    ByOuterAndName.emplace(std::make_pair(static_cast<const UObject*>(Base->OuterPrivate), Base->NamePrivate), Object);
+    ByOuterAndNameHash.Add(Object);
 }
 
 void FObjectAllocator::Unregister(UObject* Object)
 {
     std::lock_guard Guard(Mutex);
-    auto Range = ByOuterAndName.equal_range(std::make_pair(static_cast<const UObject*>(Object->GetOuter()), Object->GetFName().GetIndex()));
+    ByOuterAndNameHash.Remove(Object);
+    auto Range = ByOuterAndName.equal_range(std::make_pair(static_cast<const UObject*>(Object->GetOuter()), Object->GetFName()));
     for (auto It = Range.first; It != Range.second; ++It)
     {
         if (It->second == Object)
@@ -67,23 +69,75 @@ void FObjectAllocator::Unregister(UObject* Object)
 UObject* FObjectAllocator::FindFast(UClass* Class, const UObject* Outer, FName Name)
 {
     std::lock_guard Guard(Mutex);
-    auto Range = ByOuterAndName.equal_range(std::make_pair(Outer, Name.GetIndex()));
-    for (auto It = Range.first; It != Range.second; ++It)
+    return FindFastLocked(Class, Outer, Name);
+}
+
+UObject* FObjectAllocator::FindFastLocked(UClass* Class, const UObject* Outer, FName Name) const
+{
+    return ByOuterAndNameHash.Find(Outer, Name, [Class](UObject* Found) {
+        return (!Class || Found->IsA(Class)) && !FUObjectArray::Get().ObjectToItem(Found).bGarbage;
+    });
+}
+
+void FObjectAllocator::FObjectHash::Add(UObject* Object)
+{
+    if ((Count + 1) * 2 > Entries.size())
     {
-        UObject* Found = It->second;
-        if ((!Class || Found->IsA(Class)) && !FUObjectArray::Get().ObjectToItem(Found).bGarbage)
+        Grow();
+    }
+    size_t Slot = SlotOf(Object->GetOuter(), Object->GetFName());
+    while (Entries[Slot].Object)
+    {
+        Slot = (Slot + 1) & Mask;
+    }
+    Entries[Slot] = FEntry{Object->GetOuter(), Object->GetFName(), Object};
+    ++Count;
+}
+
+void FObjectAllocator::FObjectHash::Remove(const UObject* Object)
+{
+    size_t Slot = SlotOf(Object->GetOuter(), Object->GetFName());
+    while (Entries[Slot].Object != Object)
+    {
+        check(Entries[Slot].Object);
+        Slot = (Slot + 1) & Mask;
+    }
+    // Later entries of the same run move back into the hole, so that no probe stops short of them.
+    size_t Hole = Slot;
+    for (size_t Next = (Hole + 1) & Mask; Entries[Next].Object; Next = (Next + 1) & Mask)
+    {
+        const size_t Home = SlotOf(Entries[Next].Outer, Entries[Next].Name);
+        const bool bHomeInHoleToNext = Hole <= Next ? (Home > Hole && Home <= Next) : (Home > Hole || Home <= Next);
+        if (!bHomeInHoleToNext)
         {
-            return Found;
+            Entries[Hole] = Entries[Next];
+            Hole = Next;
         }
     }
-    return nullptr;
+    Entries[Hole] = FEntry{};
+    --Count;
+}
+
+void FObjectAllocator::FObjectHash::Grow()
+{
+    std::vector<FEntry> Old = std::move(Entries);
+    Entries.assign(std::max<size_t>(1024, Old.size() * 2), FEntry{});
+    Mask = Entries.size() - 1;
+    Count = 0;
+    for (const FEntry& Entry : Old)
+    {
+        if (Entry.Object)
+        {
+            Add(Entry.Object);
+        }
+    }
 }
 
 std::vector<UObject*> FObjectAllocator::ObjectsWithOuter(const UObject* Outer)
 {
     std::lock_guard Guard(Mutex);
     std::vector<UObject*> Out;
-    auto First = ByOuterAndName.lower_bound(std::make_pair(Outer, uint32(0)));
+    auto First = ByOuterAndName.lower_bound(std::make_pair(Outer, FName()));
     for (auto It = First; It != ByOuterAndName.end() && It->first.first == Outer; ++It)
     {
         Out.push_back(It->second);
@@ -116,7 +170,8 @@ bool FObjectAllocator::IsRooted(const UObject* Object)
 void FObjectAllocator::MarkAsGarbage(const UObject* Object)
 {
     std::lock_guard Guard(Mutex);
-    FUObjectArray::Get().ObjectToItem(Object).bGarbage = true;
+    FUObjectArray& Array = FUObjectArray::Get();
+    Array.MarkGarbage(Array.ObjectToItem(Object));
 }
 
 bool FObjectAllocator::IsGarbage(const UObject* Object)

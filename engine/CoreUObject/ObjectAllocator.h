@@ -37,6 +37,8 @@ public:
     void Unregister(UObject* Object);
 
     UObject* FindFast(UClass* Class, const UObject* Outer, FName Name);
+    // The same, for a caller that holds Lock().
+    UObject* FindFastLocked(UClass* Class, const UObject* Outer, FName Name) const;
     std::vector<UObject*> ObjectsWithOuter(const UObject* Outer);
     std::vector<UObject*> AllObjects();
 
@@ -51,8 +53,56 @@ public:
     std::recursive_mutex& Lock() { return Mutex; }
 
 private:
+    // Open addressing over (outer, name), so that a find hashes once and allocates nothing.
+    class FObjectHash
+    {
+    public:
+        void Add(UObject* Object);
+        void Remove(const UObject* Object);
+        template <class F>
+        UObject* Find(const UObject* Outer, FName Name, F&& Accept) const
+        {
+            if (Entries.empty())
+            {
+                return nullptr;
+            }
+            for (size_t Slot = SlotOf(Outer, Name);; Slot = (Slot + 1) & Mask)
+            {
+                const FEntry& Entry = Entries[Slot];
+                if (!Entry.Object)
+                {
+                    return nullptr;
+                }
+                if (Entry.Outer == Outer && Entry.Name == Name && Accept(Entry.Object))
+                {
+                    return Entry.Object;
+                }
+            }
+        }
+
+    private:
+        struct FEntry
+        {
+            const UObject* Outer = nullptr;
+            FName Name;
+            UObject* Object = nullptr;
+        };
+        size_t SlotOf(const UObject* Outer, FName Name) const
+        {
+            const uint64 Key = (reinterpret_cast<uintptr_t>(Outer) >> 4) * 0x9E3779B97F4A7C15ull ^ std::hash<FName>()(Name);
+            return size_t(Key ^ (Key >> 29)) & Mask;
+        }
+        void Grow();
+
+        std::vector<FEntry> Entries;
+        size_t Mask = 0;
+        size_t Count = 0;
+    };
+
     std::recursive_mutex Mutex;
-    std::multimap<std::pair<const UObject*, uint32>, UObject*> ByOuterAndName;
+    FObjectHash ByOuterAndNameHash;
+    // Ordered by outer, for the objects of one outer.
+    std::multimap<std::pair<const UObject*, FName>, UObject*> ByOuterAndName;
     int32 Calls[int32(EEngineCall::Count)] = {};
 };
 

@@ -2,6 +2,8 @@
 
 #include "CoreUObject/WeakObjectPtr.h"
 
+#include <limits>
+
 FUObjectArray& FUObjectArray::Get()
 {
     static FUObjectArray Instance;
@@ -21,11 +23,14 @@ int32 FUObjectArray::AllocateSlot(UObject* Object)
         Index = int32(Items.size());
         Items.emplace_back();
     }
+    // A serial number is never given twice, so a weak reference to any earlier tenant of the slot stays none.
+    checkf(NextSerial < std::numeric_limits<int32>::max(), FString(TEXT("The object array ran out of serial numbers")));
     FUObjectItem& Item = Items[size_t(Index)];
     Item = FUObjectItem{};
     Item.Object = Object;
     Item.SerialNumber = NextSerial++;
-    ++LiveCount;
+    Item.LivePosition = int32(LiveSlots.size());
+    LiveSlots.push_back(Index);
     return Index;
 }
 
@@ -33,9 +38,13 @@ void FUObjectArray::FreeSlot(int32 Index)
 {
     FUObjectItem& Item = Items[size_t(Index)];
     check(Item.Object);
+    GarbageCount -= Item.bGarbage ? 1 : 0;
+    const int32 Last = LiveSlots.back();
+    LiveSlots[size_t(Item.LivePosition)] = Last;
+    Items[size_t(Last)].LivePosition = Item.LivePosition;
+    LiveSlots.pop_back();
     Item = FUObjectItem{};
     FreeSlots.push_back(Index);
-    --LiveCount;
 }
 
 FUObjectItem* FUObjectArray::IndexToObject(int32 Index)

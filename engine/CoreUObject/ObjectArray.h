@@ -9,6 +9,8 @@ struct FUObjectItem
 {
     UObject* Object = nullptr;
     int32 SerialNumber = 0;
+    // Where the slot stands in the list of live slots.
+    int32 LivePosition = -1;
     bool bRootSet = false;
     bool bGarbage = false;
     bool bReachable = false;
@@ -26,7 +28,19 @@ public:
     const FUObjectItem* IndexToObject(int32 Index) const;
     FUObjectItem& ObjectToItem(const UObject* Object);
     int32 Num() const { return int32(Items.size()); }
-    int32 GetObjectCount() const { return LiveCount; }
+    int32 GetObjectCount() const { return int32(LiveSlots.size()); }
+
+    // Marks an object as garbage, once; the collector skips looking for garbage outers while none is marked.
+    void MarkGarbage(FUObjectItem& Item)
+    {
+        GarbageCount += Item.bGarbage ? 0 : 1;
+        Item.bGarbage = true;
+    }
+    int32 GetGarbageCount() const { return GarbageCount; }
+
+    // The slots of live objects, in no particular order: what the collector walks,
+    // so that its cost follows the live objects and not the most ever held.
+    const std::vector<int32>& GetLiveSlots() const { return LiveSlots; }
 
     // Every live object, in slot order.
     template <class F>
@@ -44,6 +58,7 @@ public:
 private:
     std::vector<FUObjectItem> Items;
     std::vector<int32> FreeSlots;
+    std::vector<int32> LiveSlots;
     int32 NextSerial = 1;
-    int32 LiveCount = 0;
+    int32 GarbageCount = 0;
 };

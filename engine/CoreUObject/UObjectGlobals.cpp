@@ -113,11 +113,14 @@ UObject* FObjectInitializer::CreateDefaultSubobject(UObject* Outer, FName Subobj
 FName MakeUniqueObjectName(UObject* Outer, UClass* Class, FName BaseName)
 {
     static std::atomic<uint32> Counter{0};
-    const FString Base = BaseName.IsNone() ? (Class ? Class->GetName() : FString(TEXT("Object"))) : BaseName.ToString();
+    // One base entry in the name table however many objects it names: the count is the name's number.
+    // A base that carries a number of its own keeps it in its text ("Thing_2" names "Thing_2_17").
+    const FName Given = !BaseName.IsNone() ? BaseName : Class ? Class->GetFName() : FName(TEXT("Object"));
+    const FName Base = Given.GetNumber() == FName::NAME_NO_NUMBER ? Given : FName(*Given.ToString(), FName::NAME_NO_NUMBER);
     for (;;)
     {
-        FName Candidate(Base + TEXT("_") + FString::FromUtf8(std::to_string(Counter++)));
-        if (!StaticFindObjectFast(nullptr, Outer, Candidate))
+        const FName Candidate(Base, Counter++ + 1);
+        if (!Candidate.IsNone() && !StaticFindObjectFast(nullptr, Outer, Candidate))
         {
             return Candidate;
         }
@@ -181,19 +184,33 @@ UObject* StaticFindObjectFast(UClass* Class, UObject* Outer, FName Name)
 
 UObject* StaticFindObject(UClass* Class, UObject* Outer, const TCHAR* Name)
 {
-    const std::u16string Path(Name ? Name : u"");
+    const std::u16string_view Path(Name ? Name : u"");
+    FObjectAllocator& Allocator = FObjectAllocator::Get();
+    // A name the table lacks names no object (nor does none), so looking adds nothing to the table.
     if (Outer)
     {
-        return StaticFindObjectFast(Class, Outer, FName(Name));
+        const FName Found = FName::Find(Path);
+        return Found.IsNone() ? nullptr : Allocator.FindFast(Class, Outer, Found);
     }
-    // A full path: the package, then one object per '.' or ':'.
-    size_t End = Path.find_first_of(u".:");
-    UObject* Current = StaticFindObjectFast(nullptr, nullptr, FName(FString(Path.substr(0, End))));
-    while (Current && End != std::u16string::npos)
+    // A full path: the package, then one object per '.' or ':'; the walk holds the index once.
+    std::lock_guard Guard(Allocator.Lock());
+    UObject* Current = nullptr;
+    size_t Start = 0;
+    for (;;)
     {
-        const size_t Start = End + 1;
-        End = Path.find_first_of(u".:", Start);
-        Current = StaticFindObjectFast(nullptr, Current, FName(FString(Path.substr(Start, End == std::u16string::npos ? End : End - Start))));
+        const size_t End = Path.find_first_of(u".:", Start);
+        const std::u16string_view Segment = Path.substr(Start, End == std::u16string_view::npos ? End : End - Start);
+        const FName SegmentName = FName::Find(Segment);
+        if (SegmentName.IsNone())
+        {
+            return nullptr;
+        }
+        Current = Allocator.FindFastLocked(nullptr, Current, SegmentName);
+        if (!Current || End == std::u16string_view::npos)
+        {
+            break;
+        }
+        Start = End + 1;
     }
     return Current && (!Class || Current->IsA(Class)) ? Current : nullptr;
 }
