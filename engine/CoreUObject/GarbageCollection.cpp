@@ -39,16 +39,70 @@ thread_local int32 GGuardDepth = 0;
 // A guard made on the collecting thread itself (from a BeginDestroy, say) must not wait for the collection.
 thread_local bool GThisThreadCollects = false;
 
-std::vector<FString>& RecentlyFreed()
+// The paths of the last collection's freed objects, kept as the names along each
+// outer chain: a path's text is built only when someone asks for it.
+struct FFreedPathRecord
 {
-    static std::vector<FString> List;
-    return List;
+    // Innermost first; each name with the separator that stands before it in the path.
+    struct FLink
+    {
+        FName Name;
+        char16_t Separator;
+    };
+    std::vector<FLink> Links;
+    // Where each object's links begin in Links.
+    std::vector<uint32> Starts;
+
+    void Clear()
+    {
+        Links.clear();
+        Starts.clear();
+    }
+
+    // The same path as UObject::GetPathName.
+    void Add(const UObject* Object)
+    {
+        Starts.push_back(uint32(Links.size()));
+        for (const UObject* Link = Object; Link; Link = Link->GetOuter())
+        {
+            const UObject* Outer = Link->GetOuter();
+            const bool bOuterIsTopLevel = Outer && Outer->GetOuter() && Cast<UPackage>(Outer->GetOuter()) && !Cast<UPackage>(Outer);
+            Links.push_back({Link->GetFName(), !Outer ? u'\0' : bOuterIsTopLevel ? u':' : u'.'});
+        }
+    }
+
+    std::vector<FString> Paths() const
+    {
+        std::vector<FString> Out;
+        Out.reserve(Starts.size());
+        for (size_t Object = 0; Object < Starts.size(); ++Object)
+        {
+            const size_t End = Object + 1 < Starts.size() ? Starts[Object + 1] : Links.size();
+            std::u16string Path;
+            for (size_t Link = End; Link-- > Starts[Object];)
+            {
+                if (Links[Link].Separator)
+                {
+                    Path += Links[Link].Separator;
+                }
+                Path += Links[Link].Name.ToString().Str();
+            }
+            Out.emplace_back(std::move(Path));
+        }
+        return Out;
+    }
+};
+
+FFreedPathRecord& RecentlyFreed()
+{
+    static FFreedPathRecord Record;
+    return Record;
 }
 
 class FMarkingCollector final : public FReferenceCollector
 {
 public:
-    explicit FMarkingCollector(FUObjectArray& InArray) : Array(InArray) {}
+    FMarkingCollector(FUObjectArray& InArray, std::vector<UObject*>& InPending) : Array(InArray), Pending(InPending) {}
 
     void AddReferencedObject(UObject*& Object, const UObject* ReferencingObject) override
     {
@@ -96,31 +150,63 @@ public:
 
 private:
     FUObjectArray& Array;
-    std::vector<UObject*> Pending;
+    std::vector<UObject*>& Pending;
 };
 
-// The reflected properties of a layout that can hold a reference, found once per collection.
+// What the collector asks of each class, found once per collection: the reflected
+// properties that can hold a reference, the native reporter, whether its objects are layouts.
+struct FClassReferenceInfo
+{
+    std::vector<FProperty*> ReferenceProperties;
+    FClassAddReferencedObjects Reporter = nullptr;
+    bool bIsStruct = false;
+};
+
 class FReferencePropertyCache
 {
 public:
-    const std::vector<FProperty*>& Get(const UStruct* Struct)
+    const FClassReferenceInfo& Get(const UClass* Class)
     {
-        auto [It, bAdded] = ByStruct.try_emplace(Struct);
+        // Objects of one class tend to come together.
+        if (Class == LastClass)
+        {
+            return *LastInfo;
+        }
+        auto [It, bAdded] = ByClass.try_emplace(Class);
         if (bAdded)
         {
-            for (TFieldIterator Field(Struct); Field; ++Field)
+            FClassReferenceInfo& Info = It->second;
+            for (TFieldIterator Field(Class); Field; ++Field)
             {
                 if ((*Field)->ContainsObjectReference())
                 {
-                    It->second.push_back(*Field);
+                    Info.ReferenceProperties.push_back(*Field);
                 }
             }
+            // A class made by content has no reporter of its own: its native base's holds for it.
+            for (const UClass* Reporting = Class; Reporting; Reporting = Reporting->GetSuperClass())
+            {
+                if (Reporting->ClassAddReferencedObjects)
+                {
+                    Info.Reporter = Reporting->ClassAddReferencedObjects;
+                    break;
+                }
+            }
+            if (Info.Reporter == &UObject::AddReferencedObjects)
+            {
+                Info.Reporter = nullptr;
+            }
+            Info.bIsStruct = Class->IsChildOf(UStruct::StaticClass());
         }
+        LastClass = Class;
+        LastInfo = &It->second;
         return It->second;
     }
 
 private:
-    std::unordered_map<const UStruct*, std::vector<FProperty*>> ByStruct;
+    std::unordered_map<const UClass*, FClassReferenceInfo> ByClass;
+    const UClass* LastClass = nullptr;
+    const FClassReferenceInfo* LastInfo = nullptr;
 };
 
 // A reflected layout keeps alive the types its properties name, which nothing else may hold.
@@ -156,7 +242,8 @@ void ReportObject(UObject* Object, FMarkingCollector& Collector, FReferencePrope
     Collector.AddFixedReference(Class, Object);
     Collector.AddFixedReference(Object->GetOuter(), Object);
 
-    for (FProperty* Property : Cache.Get(Class))
+    const FClassReferenceInfo& Info = Cache.Get(Class);
+    for (FProperty* Property : Info.ReferenceProperties)
     {
         uint8* Value = static_cast<uint8*>(Property->ContainerPtrToValuePtr(Object));
         for (int32 Element = 0; Element < Property->ArrayDim; ++Element)
@@ -164,20 +251,13 @@ void ReportObject(UObject* Object, FMarkingCollector& Collector, FReferencePrope
             Property->AddReferencedObjects(Value + Element * Property->GetElementSize(), Collector);
         }
     }
-
-    // A class made by content has no reporter of its own: its native base's holds for it.
-    for (UClass* Reporting = Class; Reporting; Reporting = Reporting->GetSuperClass())
+    if (Info.Reporter)
     {
-        if (Reporting->ClassAddReferencedObjects)
-        {
-            Reporting->ClassAddReferencedObjects(Object, Collector);
-            break;
-        }
+        Info.Reporter(Object, Collector);
     }
-
-    if (const UStruct* Struct = Cast<UStruct>(Object))
+    if (Info.bIsStruct)
     {
-        ReportPropertyTypes(Struct, Collector);
+        ReportPropertyTypes(static_cast<const UStruct*>(Object), Collector);
     }
 }
 
@@ -245,40 +325,53 @@ UObject* ResolveDoomed(const FDoomedObject& Doomed)
     return Item && Item->Object && Item->SerialNumber == Doomed.SerialNumber ? Item->Object : nullptr;
 }
 
-std::vector<FDoomedObject> MarkAndFindUnreachable()
+// Kept from one collection to the next, so that a steady collection allocates little.
+struct FCollectionScratch
+{
+    std::vector<UObject*> Pending;
+    // (outer's slot, default subobject's slot)
+    std::vector<std::pair<int32, int32>> DefaultSubobjects;
+    std::vector<FDoomedObject> Doomed;
+};
+
+FCollectionScratch& Scratch()
+{
+    static FCollectionScratch Instance;
+    return Instance;
+}
+
+// Every pass walks the live slots only, so a collection costs what is alive, not the most ever held.
+std::vector<FDoomedObject>& MarkAndFindUnreachable()
 {
     // Held while marking so that no object is registered between the mark and the
     // list of what it did not reach.
     std::lock_guard Guard(FObjectAllocator::Get().Lock());
     FUObjectArray& Array = FUObjectArray::Get();
-    const int32 Num = Array.Num();
+    FCollectionScratch& Work = Scratch();
+    Work.Pending.clear();
+    Work.DefaultSubobjects.clear();
+    Work.Doomed.clear();
+    FMarkingCollector Collector(Array, Work.Pending);
 
-    std::unordered_map<int32, std::vector<int32>> DefaultSubobjects;
-    for (int32 Index = 0; Index < Num; ++Index)
+    const std::vector<int32>& Live = Array.GetLiveSlots();
+    const bool bAnyGarbage = Array.GetGarbageCount() > 0;
+    for (const int32 Index : Live)
     {
         FUObjectItem& Item = *Array.IndexToObject(Index);
         Item.bReachable = false;
-        if (!Item.Object)
-        {
-            continue;
-        }
+        UObject* Object = Item.Object;
         // Whatever lives inside a garbage object goes with it, so references to it are cleared too.
-        if (!Item.bGarbage && HasGarbageOuter(Item.Object, Array))
+        if (bAnyGarbage && !Item.bGarbage && HasGarbageOuter(Object, Array))
         {
-            Item.bGarbage = true;
+            Array.MarkGarbage(Item);
         }
-        if (Item.Object->HasAnyFlags(RF_DefaultSubObject) && Item.Object->GetOuter())
+        const EObjectFlags Flags = Object->GetFlags();
+        if ((Flags & RF_DefaultSubObject) && Object->GetOuter())
         {
-            DefaultSubobjects[Item.Object->GetOuter()->GetUniqueID()].push_back(Index);
+            Work.DefaultSubobjects.emplace_back(Object->GetOuter()->GetUniqueID(), Index);
         }
-    }
-
-    FMarkingCollector Collector(Array);
-    for (int32 Index = 0; Index < Num; ++Index)
-    {
-        FUObjectItem& Item = *Array.IndexToObject(Index);
         // Standalone objects are loaded assets: they stay for the whole run.
-        if (Item.Object && (Item.bRootSet || Item.Object->HasAnyFlags(RF_Standalone)))
+        if (Item.bRootSet || (Flags & RF_Standalone))
         {
             Collector.MarkItem(Item);
         }
@@ -286,29 +379,41 @@ std::vector<FDoomedObject> MarkAndFindUnreachable()
     ReportHolders(Collector);
 
     FReferencePropertyCache Cache;
-    UObject* Object = nullptr;
-    while (Collector.PopPending(Object))
-    {
-        ReportObject(Object, Collector, Cache);
-        if (auto It = DefaultSubobjects.find(Object->GetUniqueID()); It != DefaultSubobjects.end())
+    auto Drain = [&] {
+        UObject* Object = nullptr;
+        while (Collector.PopPending(Object))
         {
-            for (int32 SubobjectIndex : It->second)
+            ReportObject(Object, Collector, Cache);
+        }
+    };
+    // A default subobject lives as long as its outer: reached outers keep theirs, until nothing changes.
+    for (bool bChanged = true; bChanged;)
+    {
+        Drain();
+        bChanged = false;
+        for (const auto& [OuterIndex, SubobjectIndex] : Work.DefaultSubobjects)
+        {
+            FUObjectItem& Subobject = *Array.IndexToObject(SubobjectIndex);
+            if (!Subobject.bReachable && !Subobject.bGarbage && Array.IndexToObject(OuterIndex)->bReachable)
             {
-                Collector.MarkItem(*Array.IndexToObject(SubobjectIndex));
+                Collector.MarkItem(Subobject);
+                Drain();
+                bChanged = true;
             }
         }
     }
 
-    std::vector<FDoomedObject> Doomed;
-    for (int32 Index = 0; Index < Array.Num(); ++Index)
+    for (const int32 Index : Live)
     {
         const FUObjectItem& Item = *Array.IndexToObject(Index);
-        if (Item.Object && !Item.bReachable)
+        if (!Item.bReachable)
         {
-            Doomed.push_back({Index, Item.SerialNumber, DestructionStage(Item.Object), OuterDepth(Item.Object)});
+            Work.Doomed.push_back({Index, Item.SerialNumber, DestructionStage(Item.Object), OuterDepth(Item.Object)});
         }
     }
-    return Doomed;
+    // In slot order, as the sweep has always gone.
+    std::sort(Work.Doomed.begin(), Work.Doomed.end(), [](const FDoomedObject& A, const FDoomedObject& B) { return A.Index < B.Index; });
+    return Work.Doomed;
 }
 } // namespace
 
@@ -374,13 +479,13 @@ void CollectGarbage()
     GIsCollecting = true;
     GThisThreadCollects = true;
 
-    std::vector<FDoomedObject> Doomed = MarkAndFindUnreachable();
+    std::vector<FDoomedObject>& Doomed = MarkAndFindUnreachable();
 
-    std::vector<FString> Freed;
-    Freed.reserve(Doomed.size());
+    FFreedPathRecord& Freed = RecentlyFreed();
+    Freed.Clear();
     for (const FDoomedObject& Entry : Doomed)
     {
-        Freed.push_back(ResolveDoomed(Entry)->GetPathName());
+        Freed.Add(ResolveDoomed(Entry));
     }
 
     // Every object hears of its end before any is freed: BeginDestroy may still look at the others.
@@ -404,12 +509,11 @@ void CollectGarbage()
         }
     }
 
-    RecentlyFreed() = std::move(Freed);
     GThisThreadCollects = false;
     GIsCollecting = false;
 }
 
 std::vector<FString> GetRecentlyFreedObjects()
 {
-    return RecentlyFreed();
+    return RecentlyFreed().Paths();
 }

@@ -222,12 +222,18 @@ FLifetimeTestHolder& SharedHolder(ULifetimeTestObject* Held)
     static FLifetimeTestHolder Instance(Held);
     return Instance;
 }
+// Set once the first run's threads are done: a repeated run finds the holder made and points it at its own target.
+FLifetimeTestHolder* GSharedHolderOfAnEarlierRun = nullptr;
 
 TEST_F(FGarbageCollectionTest, HoldersMayComeAndGoOnSeveralThreadsWhileTheGameThreadCollects)
 {
     // Rooted until the threads are done: the shared holder may not exist before then.
     ULifetimeTestObject* Target = Make("Target", true);
     const FWeakObjectPtr Weak(Target);
+    if (GSharedHolderOfAnEarlierRun)
+    {
+        GSharedHolderOfAnEarlierRun->Held = Target;
+    }
     std::atomic<int32> Waiting{4};
     std::atomic<int32> Running{4};
     std::vector<std::thread> Threads;
@@ -265,6 +271,7 @@ TEST_F(FGarbageCollectionTest, HoldersMayComeAndGoOnSeveralThreadsWhileTheGameTh
     {
         Thread.join();
     }
+    GSharedHolderOfAnEarlierRun = &SharedHolder(nullptr);
     EXPECT_GT(Collections, 0);
 
     Target->RemoveFromRoot();
