@@ -99,10 +99,22 @@ FFreedPathRecord& RecentlyFreed()
     return Record;
 }
 
+// An object reached and marked, or a reference to one not looked at yet.
+struct FPendingReference
+{
+    UObject* Object;
+    const UObject* ReferencingObject;
+    bool bMarked;
+};
+
 class FMarkingCollector final : public FReferenceCollector
 {
 public:
-    FMarkingCollector(FUObjectArray& InArray, std::vector<UObject*>& InPending) : Array(InArray), Pending(InPending) {}
+    FMarkingCollector(FUObjectArray& InArray, std::vector<FPendingReference>& InPending) : Array(InArray), Pending(InPending) {}
+
+    // Once no object is garbage, no reference needs clearing: the object is then looked
+    // at only when it comes off the stack, where the next ones are fetched ahead.
+    void SetReferencesNeedClearing(bool bInNeedClearing) { bReferencesNeedClearing = bInNeedClearing; }
 
     void AddReferencedObject(UObject*& Object, const UObject* ReferencingObject) override
     {
@@ -110,22 +122,27 @@ public:
         {
             return;
         }
-        FUObjectItem* Item = Array.IndexToObject(Object->GetUniqueID());
-        checkf(Item && Item->Object == Object,
-               FString::Printf(TEXT("The collector was handed a reference to an object that does not exist (held by %s)"),
-                               {ReferencingObject ? ReferencingObject->GetPathName() : FString(TEXT("a reference holder"))}));
-        if (Item->bGarbage)
+        if (!bReferencesNeedClearing)
+        {
+            Pending.push_back({Object, ReferencingObject, false});
+            return;
+        }
+        FUObjectItem& Item = CheckedItem(Object, ReferencingObject);
+        if (Item.bGarbage)
         {
             Object = nullptr;
             return;
         }
-        MarkItem(*Item);
+        MarkItem(Item);
     }
 
     // For references that are not the collector's to clear: an object's class and outer, a property's type.
     void AddFixedReference(UObject* Object, const UObject* ReferencingObject)
     {
-        AddReferencedObject(Object, ReferencingObject);
+        if (Object)
+        {
+            MarkItem(CheckedItem(Object, ReferencingObject));
+        }
     }
 
     void MarkItem(FUObjectItem& Item)
@@ -133,24 +150,49 @@ public:
         if (!Item.bReachable && !Item.bGarbage)
         {
             Item.bReachable = true;
-            Pending.push_back(Item.Object);
+            Pending.push_back({Item.Object, nullptr, true});
         }
     }
 
     bool PopPending(UObject*& Out)
     {
-        if (Pending.empty())
+        while (!Pending.empty())
         {
-            return false;
+            constexpr size_t FetchAhead = 8;
+            if (Pending.size() > FetchAhead)
+            {
+                __builtin_prefetch(Pending[Pending.size() - 1 - FetchAhead].Object);
+            }
+            const FPendingReference Next = Pending.back();
+            Pending.pop_back();
+            if (!Next.bMarked)
+            {
+                FUObjectItem& Item = CheckedItem(Next.Object, Next.ReferencingObject);
+                if (Item.bReachable || Item.bGarbage)
+                {
+                    continue;
+                }
+                Item.bReachable = true;
+            }
+            Out = Next.Object;
+            return true;
         }
-        Out = Pending.back();
-        Pending.pop_back();
-        return true;
+        return false;
     }
 
 private:
+    FUObjectItem& CheckedItem(UObject* Object, const UObject* ReferencingObject)
+    {
+        FUObjectItem* Item = Array.IndexToObject(Object->GetUniqueID());
+        checkf(Item && Item->Object == Object,
+               FString::Printf(TEXT("The collector was handed a reference to an object that does not exist (held by %s)"),
+                               {ReferencingObject ? ReferencingObject->GetPathName() : FString(TEXT("a reference holder"))}));
+        return *Item;
+    }
+
     FUObjectArray& Array;
-    std::vector<UObject*>& Pending;
+    std::vector<FPendingReference>& Pending;
+    bool bReferencesNeedClearing = true;
 };
 
 // What the collector asks of each class, found once per collection: the reflected
@@ -328,7 +370,7 @@ UObject* ResolveDoomed(const FDoomedObject& Doomed)
 // Kept from one collection to the next, so that a steady collection allocates little.
 struct FCollectionScratch
 {
-    std::vector<UObject*> Pending;
+    std::vector<FPendingReference> Pending;
     // (outer's slot, default subobject's slot)
     std::vector<std::pair<int32, int32>> DefaultSubobjects;
     std::vector<FDoomedObject> Doomed;
@@ -355,8 +397,15 @@ std::vector<FDoomedObject>& MarkAndFindUnreachable()
 
     const std::vector<int32>& Live = Array.GetLiveSlots();
     const bool bAnyGarbage = Array.GetGarbageCount() > 0;
-    for (const int32 Index : Live)
+    for (size_t Position = 0; Position < Live.size(); ++Position)
     {
+        // The pass reads slots only, fetched a few ahead; objects are read where their slot says so.
+        constexpr size_t FetchAhead = 16;
+        if (Position + 2 * FetchAhead < Live.size())
+        {
+            __builtin_prefetch(Array.IndexToObject(Live[Position + 2 * FetchAhead]));
+        }
+        const int32 Index = Live[Position];
         FUObjectItem& Item = *Array.IndexToObject(Index);
         Item.bReachable = false;
         UObject* Object = Item.Object;
@@ -365,17 +414,17 @@ std::vector<FDoomedObject>& MarkAndFindUnreachable()
         {
             Array.MarkGarbage(Item);
         }
-        const EObjectFlags Flags = Object->GetFlags();
-        if ((Flags & RF_DefaultSubObject) && Object->GetOuter())
+        if (Item.bDefaultSubobject && Object->GetOuter())
         {
             Work.DefaultSubobjects.emplace_back(Object->GetOuter()->GetUniqueID(), Index);
         }
         // Standalone objects are loaded assets: they stay for the whole run.
-        if (Item.bRootSet || (Flags & RF_Standalone))
+        if (Item.bRootSet || Item.bStandalone)
         {
             Collector.MarkItem(Item);
         }
     }
+    Collector.SetReferencesNeedClearing(Array.GetGarbageCount() > 0);
     ReportHolders(Collector);
 
     FReferencePropertyCache Cache;

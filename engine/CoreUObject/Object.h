@@ -63,8 +63,22 @@ public:
     FString GetName() const { return NamePrivate.ToString(); }
     EObjectFlags GetFlags() const { return ObjectFlags; }
     bool HasAnyFlags(EObjectFlags F) const { return (ObjectFlags & F) != 0; }
-    void SetFlags(EObjectFlags F) { ObjectFlags |= F; }
-    void ClearFlags(EObjectFlags F) { ObjectFlags &= ~F; }
+    void SetFlags(EObjectFlags F)
+    {
+        ObjectFlags |= F;
+        if (F & GCMirroredFlags)
+        {
+            MirrorFlagsForCollector();
+        }
+    }
+    void ClearFlags(EObjectFlags F)
+    {
+        ObjectFlags &= ~F;
+        if (F & GCMirroredFlags)
+        {
+            MirrorFlagsForCollector();
+        }
+    }
     int32 GetUniqueID() const { return InternalIndex; }
 
 protected:
@@ -73,6 +87,10 @@ protected:
     UObjectBase() : NamePrivate(FName::NoInit) {}
 
 private:
+    // Kept in the object's slot as well, so that the collector finds its roots without touching every object.
+    static constexpr EObjectFlags GCMirroredFlags = EObjectFlags(RF_Standalone | RF_DefaultSubObject);
+    void MirrorFlagsForCollector();
+
     friend class FObjectAllocator;
     friend class UClass;
     friend void GetPrivateStaticClassBody(const TCHAR*, const TCHAR*, UClass*&, void (*)(), uint32, uint32, EClassFlags,

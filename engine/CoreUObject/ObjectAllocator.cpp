@@ -46,8 +46,19 @@ __attribute__((no_sanitize("vptr"))) void FObjectAllocator::Register(UObject* Ob
     std::lock_guard Guard(Mutex);
     UObjectBase* Base = Object;
     Base->InternalIndex = FUObjectArray::Get().AllocateSlot(Object);
+    Base->MirrorFlagsForCollector();
     ByOuterAndName.emplace(std::make_pair(static_cast<const UObject*>(Base->OuterPrivate), Base->NamePrivate), Object);
     ByOuterAndNameHash.Add(Object);
+}
+
+__attribute__((no_sanitize("vptr"))) void UObjectBase::MirrorFlagsForCollector()
+{
+    // Before the object has its slot (its index is not yet its own), Register mirrors them.
+    if (FUObjectItem* Item = FUObjectArray::Get().IndexToObject(InternalIndex); Item && Item->Object == static_cast<UObject*>(this))
+    {
+        Item->bStandalone = (ObjectFlags & RF_Standalone) != 0;
+        Item->bDefaultSubobject = (ObjectFlags & RF_DefaultSubObject) != 0;
+    }
 }
 
 void FObjectAllocator::Unregister(UObject* Object)

@@ -47,16 +47,6 @@ void FUObjectArray::FreeSlot(int32 Index)
     FreeSlots.push_back(Index);
 }
 
-FUObjectItem* FUObjectArray::IndexToObject(int32 Index)
-{
-    return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
-}
-
-const FUObjectItem* FUObjectArray::IndexToObject(int32 Index) const
-{
-    return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
-}
-
 FUObjectItem& FUObjectArray::ObjectToItem(const UObject* Object)
 {
     FUObjectItem* Item = IndexToObject(Object->GetUniqueID());

@@ -12,6 +12,9 @@ struct FUObjectItem
     // Where the slot stands in the list of live slots.
     int32 LivePosition = -1;
     bool bRootSet = false;
+    // The object's RF_Standalone and RF_DefaultSubObject, mirrored.
+    bool bStandalone = false;
+    bool bDefaultSubobject = false;
     bool bGarbage = false;
     bool bReachable = false;
 };
@@ -24,8 +27,14 @@ public:
     int32 AllocateSlot(UObject* Object);
     void FreeSlot(int32 Index);
 
-    FUObjectItem* IndexToObject(int32 Index);
-    const FUObjectItem* IndexToObject(int32 Index) const;
+    FUObjectItem* IndexToObject(int32 Index)
+    {
+        return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
+    }
+    const FUObjectItem* IndexToObject(int32 Index) const
+    {
+        return Index >= 0 && size_t(Index) < Items.size() ? &Items[size_t(Index)] : nullptr;
+    }
     FUObjectItem& ObjectToItem(const UObject* Object);
     int32 Num() const { return int32(Items.size()); }
     int32 GetObjectCount() const { return int32(LiveSlots.size()); }

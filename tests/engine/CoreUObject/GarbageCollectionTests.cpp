@@ -294,3 +294,64 @@ TEST_F(FGarbageCollectionTest, ACollectionAskedForInsideAGuardIsIgnored)
     EXPECT_FALSE(IsAlive(Weak));
 }
 } // namespace
+
+namespace
+{
+TEST_F(FGarbageCollectionTest, AStandaloneFlagSetOrClearedAfterConstructionDecides)
+{
+    ULifetimeTestObject* Asset = Make("LateAsset");
+    const FWeakObjectPtr Weak(Asset);
+    Asset->SetFlags(RF_Standalone);
+    CollectGarbage();
+    ASSERT_TRUE(IsAlive(Weak)) << "a standalone object stays though nothing refers to it";
+    Asset->ClearFlags(RF_Standalone);
+    CollectGarbage();
+    EXPECT_FALSE(IsAlive(Weak));
+}
+
+// Slots freed here and there and given out again: the collector must still see
+// every live object once, and weak references to the freed must stay none.
+TEST_F(FGarbageCollectionTest, KeepsExactlyTheHeldAmongObjectsMadeAndFreedInAnyOrder)
+{
+    std::vector<ULifetimeTestObject*> Made;
+    std::vector<FWeakObjectPtr> Weak;
+    for (int32 Index = 0; Index < 600; ++Index)
+    {
+        Made.push_back(Make(("Churn" + std::to_string(Index)).c_str()));
+        Weak.emplace_back(Made.back());
+    }
+    for (int32 Index = 0; Index < 600; Index += 3)
+    {
+        DestroyObjectNow(Made[size_t(Index)]);
+    }
+    std::vector<FWeakObjectPtr> Refill;
+    for (int32 Index = 0; Index < 150; ++Index)
+    {
+        Refill.emplace_back(Make(("Refill" + std::to_string(Index)).c_str(), true));
+    }
+    std::vector<std::unique_ptr<FLifetimeTestHolder>> Holders;
+    for (int32 Index = 0; Index < 600; ++Index)
+    {
+        if (Index % 3 != 0 && Index % 2 == 0)
+        {
+            Holders.push_back(std::make_unique<FLifetimeTestHolder>(Made[size_t(Index)]));
+        }
+    }
+    CollectGarbage();
+    for (int32 Index = 0; Index < 600; ++Index)
+    {
+        const bool bHeld = Index % 3 != 0 && Index % 2 == 0;
+        EXPECT_EQ(IsAlive(Weak[size_t(Index)]), bHeld) << Index;
+    }
+    for (const FWeakObjectPtr& Rooted : Refill)
+    {
+        EXPECT_TRUE(IsAlive(Rooted));
+    }
+    Holders.clear();
+    CollectGarbage();
+    for (const FWeakObjectPtr& Each : Weak)
+    {
+        EXPECT_FALSE(IsAlive(Each));
+    }
+}
+} // namespace
