@@ -40,16 +40,19 @@ std::u16string Key(const char* Prefix, int64_t Index)
     return FString::FromUtf8(Prefix + std::to_string(Index)).Str();
 }
 
-// Walks the keys in a fixed stride so that consecutive lookups do not share a cache line.
+// Walks the keys in a fixed stride so that consecutive lookups do not share a
+// cache line; without a division, which would weigh as much as a small lookup.
 struct FCycle
 {
-    explicit FCycle(size_t InCount) : Count(InCount) {}
+    explicit FCycle(size_t InCount) : Count(InCount), Stride(7919 % InCount) {}
     size_t Next()
     {
-        Position = (Position + 7919) % Count;
+        Position += Stride;
+        Position -= Position >= Count ? Count : 0;
         return Position;
     }
     size_t Count;
+    size_t Stride;
     size_t Position = 0;
 };
 

@@ -18,6 +18,33 @@ constexpr char16_t FoldChar(char16_t C)
     return char16_t(C + (char16_t(C - u'A') < 26u ? 32 : 0));
 }
 
+// Four UTF-16 units at a time. Units at or above 0x8000 would carry between
+// lanes: a word holding one is folded unit by unit.
+constexpr uint64 LaneHighBits = 0x8000800080008000ull;
+
+uint64 LoadWord(const char16_t* Text)
+{
+    uint64 Word;
+    std::memcpy(&Word, Text, sizeof(Word));
+    return Word;
+}
+
+uint64 FoldWord(uint64 Word)
+{
+    if (Word & LaneHighBits) [[unlikely]]
+    {
+        uint64 Folded = 0;
+        for (int32 Lane = 0; Lane < 4; ++Lane)
+        {
+            Folded |= uint64(FoldChar(char16_t(Word >> (16 * Lane)))) << (16 * Lane);
+        }
+        return Folded;
+    }
+    const uint64 AtLeastA = Word + 0x7FBF7FBF7FBF7FBFull;
+    const uint64 AboveZ = Word + 0x7FA57FA57FA57FA5ull;
+    return Word | ((AtLeastA & ~AboveZ & LaneHighBits) >> 10);
+}
+
 // Hashed as folded, so that texts differing only in ASCII case meet, without a folded copy.
 uint32 HashFolded(std::u16string_view Text)
 {
@@ -25,9 +52,7 @@ uint32 HashFolded(std::u16string_view Text)
     size_t Position = 0;
     for (; Position + 4 <= Text.size(); Position += 4)
     {
-        const uint64 Word = uint64(FoldChar(Text[Position])) | uint64(FoldChar(Text[Position + 1])) << 16 |
-                            uint64(FoldChar(Text[Position + 2])) << 32 | uint64(FoldChar(Text[Position + 3])) << 48;
-        Hash = (Hash ^ Word) * 0x9E3779B97F4A7C15ull;
+        Hash = (Hash ^ FoldWord(LoadWord(Text.data() + Position))) * 0x9E3779B97F4A7C15ull;
         Hash ^= Hash >> 29;
     }
     uint64 Tail = 0;
@@ -46,7 +71,17 @@ bool EqualsFolded(std::u16string_view A, std::u16string_view B)
     {
         return false;
     }
-    for (size_t Position = 0; Position < A.size(); ++Position)
+    size_t Position = 0;
+    for (; Position + 4 <= A.size(); Position += 4)
+    {
+        const uint64 WordA = LoadWord(A.data() + Position);
+        const uint64 WordB = LoadWord(B.data() + Position);
+        if (WordA != WordB && FoldWord(WordA) != FoldWord(WordB))
+        {
+            return false;
+        }
+    }
+    for (; Position < A.size(); ++Position)
     {
         if (A[Position] != B[Position] && FoldChar(A[Position]) != FoldChar(B[Position]))
         {

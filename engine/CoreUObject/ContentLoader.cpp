@@ -2,17 +2,121 @@
 
 #include "Core/Logging.h"
 
+#include <atomic>
+#include <cstring>
+#include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace
 {
+// Counts lookups by exact path without a lock or an allocation once a path has
+// been seen: each path claims a slot by its hash, and its text is kept to tell
+// apart paths whose hashes meet. Paths beyond the slots are counted under a lock.
+class FLookupCounter
+{
+public:
+    void Count(std::u16string_view Path)
+    {
+        if (FSlot* Slot = FindSlot(Path, true))
+        {
+            Slot->Count.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+        std::lock_guard Guard(Lock);
+        ++Overflow[std::u16string(Path)];
+    }
+
+    int32 Get(std::u16string_view Path)
+    {
+        const FSlot* Slot = FindSlot(Path, false);
+        std::lock_guard Guard(Lock);
+        const auto It = Overflow.find(std::u16string(Path));
+        return (Slot ? Slot->Count.load(std::memory_order_relaxed) : 0) + (It == Overflow.end() ? 0 : It->second);
+    }
+
+private:
+    static constexpr size_t Capacity = 4096;
+    static constexpr size_t MaxProbes = 64;
+
+    struct FSlot
+    {
+        std::atomic<uint64> Hash{0};
+        std::atomic<const std::u16string*> Text{nullptr};
+        std::atomic<int32> Count{0};
+    };
+
+    static uint64 HashOf(std::u16string_view Path)
+    {
+        uint64 Hash = 0x243F6A8885A308D3ull ^ Path.size();
+        size_t Position = 0;
+        for (; Position + 4 <= Path.size(); Position += 4)
+        {
+            uint64 Word;
+            std::memcpy(&Word, Path.data() + Position, sizeof(Word));
+            Hash = (Hash ^ Word) * 0x9E3779B97F4A7C15ull;
+            Hash ^= Hash >> 29;
+        }
+        for (; Position < Path.size(); ++Position)
+        {
+            Hash = (Hash ^ Path[Position]) * 0xBF58476D1CE4E5B9ull;
+        }
+        return (Hash ^ (Hash >> 31)) | 1;
+    }
+
+    FSlot* FindSlot(std::u16string_view Path, bool bClaim)
+    {
+        const uint64 Hash = HashOf(Path);
+        for (size_t Probe = 0; Probe < MaxProbes; ++Probe)
+        {
+            FSlot& Slot = Slots[(Hash + Probe) & (Capacity - 1)];
+            uint64 Seen = Slot.Hash.load(std::memory_order_acquire);
+            if (Seen == 0)
+            {
+                if (!bClaim)
+                {
+                    return nullptr;
+                }
+                if (Slot.Hash.compare_exchange_strong(Seen, Hash, std::memory_order_acq_rel))
+                {
+                    std::lock_guard Guard(Lock);
+                    Texts.emplace_back(Path);
+                    Slot.Text.store(&Texts.back(), std::memory_order_release);
+                    return &Slot;
+                }
+            }
+            if (Seen == Hash)
+            {
+                // The slot's claimer publishes its text right after claiming it.
+                const std::u16string* Text = Slot.Text.load(std::memory_order_acquire);
+                while (!Text)
+                {
+                    std::this_thread::yield();
+                    Text = Slot.Text.load(std::memory_order_acquire);
+                }
+                if (*Text == Path)
+                {
+                    return &Slot;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<FSlot[]> Slots{new FSlot[Capacity]};
+    std::mutex Lock;
+    std::deque<std::u16string> Texts;
+    std::map<std::u16string, int32> Overflow;
+};
+
 struct FContentRegistry
 {
     std::recursive_mutex Lock;
     std::map<std::u16string, FContentLoader::FPackageBuilder> Builders;
     std::map<std::u16string, int32> LoadCounts;
-    std::map<std::u16string, int32> LookupCounts;
+    FLookupCounter LookupCounts;
 };
 
 FContentRegistry& Registry()
@@ -67,17 +171,14 @@ UPackage* FContentLoader::LoadPackage(const TCHAR* PackageName)
 
 int32 FContentLoader::GetLookupCount(const TCHAR* ObjectPath)
 {
-    std::lock_guard Guard(Registry().Lock);
-    auto It = Registry().LookupCounts.find(ObjectPath);
-    return It == Registry().LookupCounts.end() ? 0 : It->second;
+    return Registry().LookupCounts.Get(ObjectPath ? ObjectPath : u"");
 }
 
 UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, const TCHAR*, uint32 LoadFlags)
 {
     if (!InOuter && Name)
     {
-        std::lock_guard Guard(Registry().Lock);
-        ++Registry().LookupCounts[Name];
+        Registry().LookupCounts.Count(Name);
     }
     if (UObject* Found = StaticFindObject(Class, InOuter, Name))
     {

@@ -85,8 +85,11 @@ UObject* FObjectAllocator::FindFast(UClass* Class, const UObject* Outer, FName N
 
 UObject* FObjectAllocator::FindFastLocked(UClass* Class, const UObject* Outer, FName Name) const
 {
-    return ByOuterAndNameHash.Find(Outer, Name, [Class](UObject* Found) {
-        return (!Class || Found->IsA(Class)) && !FUObjectArray::Get().ObjectToItem(Found).bGarbage;
+    FUObjectArray& Array = FUObjectArray::Get();
+    // While nothing is garbage, a find need not look at the slot of what it found.
+    const bool bAnyGarbage = Array.GetGarbageCount() > 0;
+    return ByOuterAndNameHash.Find(Outer, Name, [Class, &Array, bAnyGarbage](UObject* Found) {
+        return (!Class || Found->IsA(Class)) && !(bAnyGarbage && Array.ObjectToItem(Found).bGarbage);
     });
 }
 

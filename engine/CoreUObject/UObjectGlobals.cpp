@@ -198,15 +198,19 @@ UObject* StaticFindObject(UClass* Class, UObject* Outer, const TCHAR* Name)
     size_t Start = 0;
     for (;;)
     {
-        const size_t End = Path.find_first_of(u".:", Start);
-        const std::u16string_view Segment = Path.substr(Start, End == std::u16string_view::npos ? End : End - Start);
+        size_t End = Start;
+        while (End < Path.size() && Path[End] != u'.' && Path[End] != u':')
+        {
+            ++End;
+        }
+        const std::u16string_view Segment = Path.substr(Start, End - Start);
         const FName SegmentName = FName::Find(Segment);
         if (SegmentName.IsNone())
         {
             return nullptr;
         }
         Current = Allocator.FindFastLocked(nullptr, Current, SegmentName);
-        if (!Current || End == std::u16string_view::npos)
+        if (!Current || End == Path.size())
         {
             break;
         }
