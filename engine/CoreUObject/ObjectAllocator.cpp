@@ -48,7 +48,7 @@ __attribute__((no_sanitize("vptr"))) void FObjectAllocator::Register(UObject* Ob
     Base->InternalIndex = FUObjectArray::Get().AllocateSlot(Object);
     Base->MirrorFlagsForCollector();
     ByOuterAndName.emplace(std::make_pair(static_cast<const UObject*>(Base->OuterPrivate), Base->NamePrivate), Object);
-    ByOuterAndNameHash.Add(Object);
+    ByOuterAndNameHash.Add(Object, Base->OuterPrivate, Base->NamePrivate);
 }
 
 __attribute__((no_sanitize("vptr"))) void UObjectBase::MirrorFlagsForCollector()
@@ -93,18 +93,18 @@ UObject* FObjectAllocator::FindFastLocked(UClass* Class, const UObject* Outer, F
     });
 }
 
-void FObjectAllocator::FObjectHash::Add(UObject* Object)
+void FObjectAllocator::FObjectHash::Add(UObject* Object, const UObject* Outer, FName Name)
 {
     if ((Count + 1) * 2 > Entries.size())
     {
         Grow();
     }
-    size_t Slot = SlotOf(Object->GetOuter(), Object->GetFName());
+    size_t Slot = SlotOf(Outer, Name);
     while (Entries[Slot].Object)
     {
         Slot = (Slot + 1) & Mask;
     }
-    Entries[Slot] = FEntry{Object->GetOuter(), Object->GetFName(), Object};
+    Entries[Slot] = FEntry{Outer, Name, Object};
     ++Count;
 }
 
@@ -142,7 +142,7 @@ void FObjectAllocator::FObjectHash::Grow()
     {
         if (Entry.Object)
         {
-            Add(Entry.Object);
+            Add(Entry.Object, Entry.Outer, Entry.Name);
         }
     }
 }

@@ -57,7 +57,8 @@ private:
     class FObjectHash
     {
     public:
-        void Add(UObject* Object);
+        // Outer and name are given: the object may not be constructed yet.
+        void Add(UObject* Object, const UObject* Outer, FName Name);
         void Remove(const UObject* Object);
         template <class F>
         UObject* Find(const UObject* Outer, FName Name, F&& Accept) const

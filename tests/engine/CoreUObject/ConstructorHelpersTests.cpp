@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(ConstructorHelpers, StripsAnObjectClassPrefix)
 {
     struct FCase
@@ -44,4 +46,41 @@ TEST(ConstructorHelpersDeathTest, FindersOnlyWorkInsideConstructors)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(ConstructorHelpers::CheckIfIsInConstructor(TEXT("/Game/Dir/Asset")),
                  "FObjectFinders can't be used outside of constructors to find /Game/Dir/Asset");
+}
+
+// Lookups are counted by their exact text, from any thread, found or not, and
+// beyond the paths the counter has room for.
+TEST(ContentLoader, CountsEveryLookupByItsExactPathFromAnyThread)
+{
+    const TCHAR* Path = TEXT("/Game/LookupCount/Missing.Missing_C");
+    const int32 Before = FContentLoader::GetLookupCount(Path);
+    std::vector<std::thread> Threads;
+    for (int32 Thread = 0; Thread < 4; ++Thread)
+    {
+        Threads.emplace_back([Path] {
+            for (int32 Round = 0; Round < 250; ++Round)
+            {
+                EXPECT_EQ(StaticLoadObject(nullptr, nullptr, Path, nullptr, LOAD_Quiet), nullptr);
+            }
+        });
+    }
+    for (std::thread& Thread : Threads)
+    {
+        Thread.join();
+    }
+    EXPECT_EQ(FContentLoader::GetLookupCount(Path), Before + 1000);
+    EXPECT_EQ(FContentLoader::GetLookupCount(TEXT("/game/lookupcount/missing.missing_c")), 0) << "another text, another count";
+
+    // More distinct paths than the counter keeps in its slots.
+    for (int32 Index = 0; Index < 6000; ++Index)
+    {
+        const FString Other = FString::FromUtf8("/Game/LookupCount/Many" + std::to_string(Index) + ".Thing");
+        StaticLoadObject(nullptr, nullptr, *Other, nullptr, LOAD_Quiet);
+        StaticLoadObject(nullptr, nullptr, *Other, nullptr, LOAD_Quiet);
+    }
+    for (int32 Index = 0; Index < 6000; Index += 997)
+    {
+        const FString Other = FString::FromUtf8("/Game/LookupCount/Many" + std::to_string(Index) + ".Thing");
+        EXPECT_EQ(FContentLoader::GetLookupCount(*Other), 2) << Other;
+    }
 }
