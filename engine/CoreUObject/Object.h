@@ -39,7 +39,7 @@ private:
         static UClass* Class = nullptr;                                                                                  \
         if (!Class)                                                                                                      \
         {                                                                                                                \
-            GetPrivateStaticClassBody(TEXT(Package), TEXT(#TClass) + 1, Class, nullptr, sizeof(TClass), alignof(TClass), \
+            GetPrivateStaticClassBody(TEXT(Package), &TEXT(#TClass)[1], Class, nullptr, sizeof(TClass), alignof(TClass), \
                                       EClassFlags((StaticFlags) | CLASS_Intrinsic | CLASS_Native), CASTCLASS_None,       \
                                       TEXT(Config), &TClass::__DefaultConstructor, nullptr, &TClass::AddReferencedObjects,        \
                                       &TClass::Super::StaticClass, &UObject::StaticClass);                              \

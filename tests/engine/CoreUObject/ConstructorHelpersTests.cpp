@@ -72,15 +72,19 @@ TEST(ContentLoader, CountsEveryLookupByItsExactPathFromAnyThread)
     EXPECT_EQ(FContentLoader::GetLookupCount(TEXT("/game/lookupcount/missing.missing_c")), 0) << "another text, another count";
 
     // More distinct paths than the counter keeps in its slots.
-    for (int32 Index = 0; Index < 6000; ++Index)
-    {
-        const FString Other = FString::FromUtf8("/Game/LookupCount/Many" + std::to_string(Index) + ".Thing");
-        StaticLoadObject(nullptr, nullptr, *Other, nullptr, LOAD_Quiet);
-        StaticLoadObject(nullptr, nullptr, *Other, nullptr, LOAD_Quiet);
-    }
+    auto Many = [](int32 Index) { return FString::FromUtf8("/Game/LookupCount/Many" + std::to_string(Index) + ".Thing"); };
+    std::vector<int32> ManyBefore;
     for (int32 Index = 0; Index < 6000; Index += 997)
     {
-        const FString Other = FString::FromUtf8("/Game/LookupCount/Many" + std::to_string(Index) + ".Thing");
-        EXPECT_EQ(FContentLoader::GetLookupCount(*Other), 2) << Other;
+        ManyBefore.push_back(FContentLoader::GetLookupCount(*Many(Index)));
+    }
+    for (int32 Index = 0; Index < 6000; ++Index)
+    {
+        StaticLoadObject(nullptr, nullptr, *Many(Index), nullptr, LOAD_Quiet);
+        StaticLoadObject(nullptr, nullptr, *Many(Index), nullptr, LOAD_Quiet);
+    }
+    for (int32 Index = 0, Sample = 0; Index < 6000; Index += 997, ++Sample)
+    {
+        EXPECT_EQ(FContentLoader::GetLookupCount(*Many(Index)), ManyBefore[size_t(Sample)] + 2) << Many(Index);
     }
 }
