@@ -11,6 +11,8 @@
 #include "Engine/SkeletalMeshComponent.h"
 #include "Engine/World.h"
 
+#include <limits>
+
 UWeaponLight::UWeaponLight()
 {
     PrimaryComponentTick.bCanEverTick = true;
@@ -38,9 +40,12 @@ void UWeaponLight::Fire()
         QueryParams.AddIgnoredActor(Character);
         FHitResult Hit;
 
-        // Through unsigned arithmetic: a magazine content has driven to the
-        // lowest int32 wraps, as it would on the shipped platform, rather than overflow.
-        BallFired = int32(uint32(BallFired) - 1u);
+        // A mend: the count stops at the lowest int32 instead of wrapping to the
+        // highest, which would turn a drained magazine full and defeat the lockout below.
+        if (BallFired > std::numeric_limits<int32>::min())
+        {
+            --BallFired;
+        }
         MagComp = false;
 
         if (World->LineTraceSingleByChannel(Hit, Start, End, ECC_Camera, QueryParams, FCollisionResponseParams::DefaultResponseParam))

@@ -135,7 +135,8 @@ FMulticastScriptDelegate& FMulticastScriptDelegate::operator=(const FMulticastSc
 {
     if (this != &Other)
     {
-        // A broadcast over the bindings being replaced calls none of them any more.
+        // A broadcast already running over the bindings being replaced keeps its own
+        // copy and still calls every one of them; the new bindings count from the next.
         FMulticastScriptDelegate Copy(Other);
         *this = std::move(Copy);
     }

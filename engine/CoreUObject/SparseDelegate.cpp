@@ -24,7 +24,8 @@ struct FSparseStorage
         return EventIt != OwnerIt->second.end() ? EventIt->second : nullptr;
     }
 
-    // A broadcast still running over the event's list sees its bindings gone.
+    // A broadcast already walking the event's bindings has its own copy and still
+    // calls the removed ones whose targets live; later broadcasts see them gone.
     void Erase(const UObject* Owner, FName EventName)
     {
         auto OwnerIt = ByOwner.find(Owner);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 // The character stands at the origin with its camera at (-10, 0, 260), looking
@@ -243,6 +245,24 @@ struct FMagazineCase
 constexpr float Frame = 1.f / 64.f;
 constexpr double F1 = 1.0 / 64.0;
 } // namespace
+
+TEST_F(FWeaponLightTest, ADrainedMagazineStaysDrainedAtTheLowestCount)
+{
+    // Content may drive the count anywhere; the shot at the lowest value must not wrap it to a full magazine.
+    for (const int32 Balls : {std::numeric_limits<int32>::min(), std::numeric_limits<int32>::min() + 1})
+    {
+        SCOPED_TRACE(Balls);
+        SetMagazine(3, Balls, true);
+        Weapon->canFire = true;
+
+        Weapon->Fire();
+
+        EXPECT_EQ(Weapon->BallFired, std::numeric_limits<int32>::min());
+        EXPECT_FALSE(Weapon->MagComp);
+        EXPECT_FALSE(Weapon->canFire);
+        EXPECT_EQ(Weapon->GetRemainingCooldown(), 2.0f);
+    }
+}
 
 TEST_F(FWeaponLightTest, TheMagazineOverTime)
 {
