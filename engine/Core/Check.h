@@ -6,6 +6,13 @@
 // which must never carry on into undefined behaviour.
 [[noreturn]] void FatalError(const FString& Message);
 
+// Runs on every fatal error before the program stops; a handler that does not
+// return (it throws, say) keeps the process alive: a fuzzer uses this to treat
+// the engine's own clear stops as answers rather than findings. Answers the
+// handler it replaced; none by default.
+using FFatalErrorHandler = void (*)(const FString& Message);
+FFatalErrorHandler SetFatalErrorHandler(FFatalErrorHandler Handler);
+
 #define check(Expr)                                                                                                      \
     do                                                                                                                   \
     {                                                                                                                    \

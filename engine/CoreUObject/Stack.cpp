@@ -57,12 +57,53 @@ FProperty* FFrame::NextCompiledInProperty(EPropertyKind Expected)
     return Property;
 }
 
+FProperty* FFrame::NextScriptParameter(EPropertyKind Expected)
+{
+    // Script code carries bare values: only the declared parameter says which class an object must have.
+    while (PropertyChainForCompiledIn && PropertyChainForCompiledIn->HasAnyPropertyFlags(CPF_ReturnParm))
+    {
+        PropertyChainForCompiledIn = PropertyChainForCompiledIn->Next;
+    }
+    return NextCompiledInProperty(Expected);
+}
+
+void FFrame::CheckObjectValue(const FProperty* Parameter, const UObject* Value, const TCHAR* Source) const
+{
+    if (!Value || !Parameter)
+    {
+        return;
+    }
+    const FObjectPropertyBase* AsObject = static_cast<const FObjectPropertyBase*>(Parameter);
+    if (Parameter->GetKind() == EPropertyKind::Class)
+    {
+        const UClass* AsClass = Cast<UClass>(const_cast<UObject*>(Value));
+        if (!AsClass)
+        {
+            Fail(FString::Printf(TEXT("a class was expected, %s is not a class"), {FString(Source)}));
+        }
+        const UClass* MetaClass = static_cast<const FClassProperty*>(Parameter)->MetaClass;
+        if (MetaClass && !AsClass->IsChildOf(MetaClass))
+        {
+            Fail(FString::Printf(TEXT("parameter %s takes a class derived from %s, %s is class %s"),
+                                 {Parameter->GetFName().ToString(), MetaClass->GetName(), FString(Source), AsClass->GetName()}));
+        }
+        return;
+    }
+    if (AsObject->PropertyClass && !Value->IsA(AsObject->PropertyClass))
+    {
+        Fail(FString::Printf(TEXT("parameter %s takes class %s, %s is of class %s"),
+                             {Parameter->GetFName().ToString(), AsObject->PropertyClass->GetName(), FString(Source),
+                              Value->GetClass()->GetName()}));
+    }
+}
+
 void FFrame::Step(EPropertyKind Expected, const UScriptStruct* ExpectedStruct, void* Result)
 {
     if (!Code || Code >= CodeEnd)
     {
         Fail(FString::Printf(TEXT("the code ends where a %s was expected"), {FString(LexToString(Expected))}));
     }
+    const FProperty* Parameter = NextScriptParameter(Expected);
     const uint8 Op = *Code++;
     auto Expect = [&](bool bMatches, const TCHAR* Found) {
         if (!bMatches)
@@ -89,10 +130,7 @@ void FFrame::Step(EPropertyKind Expected, const UScriptStruct* ExpectedStruct, v
         Expect(Expected == EPropertyKind::Object || Expected == EPropertyKind::Class, TEXT("an object constant"));
         UObject* Value = nullptr;
         std::memcpy(&Value, Take(sizeof(UObject*), TEXT("an object constant")), sizeof(UObject*));
-        if (Expected == EPropertyKind::Class && Value && !Cast<UClass>(Value))
-        {
-            Fail(TEXT("a class was expected, the object constant is not a class"));
-        }
+        CheckObjectValue(Parameter, Value, TEXT("the object constant"));
         std::memcpy(Result, &Value, sizeof(UObject*));
         break;
     }
@@ -115,6 +153,12 @@ void FFrame::Step(EPropertyKind Expected, const UScriptStruct* ExpectedStruct, v
         if (!Address)
         {
             Fail(TEXT("a variable reference without an address"));
+        }
+        if (Expected == EPropertyKind::Object || Expected == EPropertyKind::Class)
+        {
+            UObject* Value = nullptr;
+            std::memcpy(&Value, Address, sizeof(UObject*));
+            CheckObjectValue(Parameter, Value, TEXT("the referenced variable"));
         }
         MostRecentPropertyAddress = Address;
         if (Result)

@@ -84,6 +84,9 @@ struct FFrame
 
 private:
     FProperty* NextCompiledInProperty(EPropertyKind Expected);
+    FProperty* NextScriptParameter(EPropertyKind Expected);
+    // Native code trusts an object parameter's class: a value of another class stops here instead.
+    void CheckObjectValue(const FProperty* Parameter, const UObject* Value, const TCHAR* Source) const;
     const uint8* Take(SIZE_T Bytes, const TCHAR* What);
 };
 

@@ -540,3 +540,62 @@ TEST(KorvanthProjectile, ReflectionTables)
     }));
 }
 #pragma GCC diagnostic pop
+
+using FProjectileDeathTest = FProjectileTest;
+
+TEST_F(FProjectileDeathTest, ScriptCodeWithAnObjectOfAnotherClassStopsBeforeTheHandler)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AKorsvanthExplosiveProjectile* Projectile = SpawnProjectile(FVector(0.0, 0.0, 300.0));
+    UBoxComponent* Crate = SpawnBox(FVector(1000.0, 0.0, 0.0), FName(TEXT("PhysicsActor")), true);
+    UObject* Movement = Projectile->GetProjectileMovement();
+    UFunction* OnHit = Projectile->FindFunctionChecked(FName(TEXT("OnHit")));
+    FHitResult Hit;
+    struct FCase
+    {
+        const char* What;
+        UObject* HitComp;
+        UObject* OtherActor;
+        UObject* OtherComp;
+        bool bOtherCompByReference;
+        const char* Message;
+    };
+    const FCase Cases[] = {
+        {"a movement component as the other component", Projectile->CollisionComp, Crate->GetOwner(), Movement, false,
+         "calling OnHit: parameter OtherComp takes class PrimitiveComponent, the object constant is of class ProjectileMovementComponent"},
+        {"the same, from a caller's variable", Projectile->CollisionComp, Crate->GetOwner(), Movement, true,
+         "calling OnHit: parameter OtherComp takes class PrimitiveComponent, the referenced variable is of class ProjectileMovementComponent"},
+        {"a component as the other actor", Projectile->CollisionComp, Crate, Crate, false,
+         "calling OnHit: parameter OtherActor takes class Actor, the object constant is of class BoxComponent"},
+        {"an actor as the hit component", Projectile, Crate->GetOwner(), Crate, false,
+         "calling OnHit: parameter HitComp takes class PrimitiveComponent, the object constant is of class KorsvanthExplosiveProjectile"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        UObject* OtherCompVariable = Case.OtherComp;
+        FScriptCodeWriter Writer;
+        Writer.Object(Case.HitComp).Object(Case.OtherActor);
+        if (Case.bOtherCompByReference)
+        {
+            Writer.VariableRef(EPropertyKind::Object, nullptr, &OtherCompVariable);
+        }
+        else
+        {
+            Writer.Object(Case.OtherComp);
+        }
+        Writer.Vector(0, 0, 0).VariableRef(EPropertyKind::Struct, TBaseStructure<FHitResult>::Get(), &Hit).End();
+        EXPECT_DEATH(CallFunctionWithScript(Projectile, OnHit, Writer.Code(), nullptr), Case.Message) << Case.What;
+    }
+    // Null stays a valid value for every object parameter.
+    CallFunctionWithScript(Projectile, OnHit,
+                           FScriptCodeWriter()
+                               .Object(nullptr)
+                               .Object(nullptr)
+                               .Object(nullptr)
+                               .Vector(0, 0, 0)
+                               .VariableRef(EPropertyKind::Struct, TBaseStructure<FHitResult>::Get(), &Hit)
+                               .End()
+                               .Code(),
+                           nullptr);
+    EXPECT_FALSE(Projectile->IsActorBeingDestroyed());
+}

@@ -171,3 +171,34 @@ TEST(ObjectInitializerDeathTest, GetOutsideConstructionStops)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(FObjectInitializer::Get(), "No object initializer found during construction");
 }
+
+namespace
+{
+struct FFatalStop
+{
+    std::string Message;
+};
+[[noreturn]] void ThrowFatalStop(const FString& Message)
+{
+    throw FFatalStop{Message.ToUtf8()};
+}
+} // namespace
+
+TEST_F(ThunkTest, AHandlerThatDoesNotReturnTakesTheFatalStopBackToItsCaller)
+{
+    const FFatalErrorHandler Previous = SetFatalErrorHandler(&ThrowFatalStop);
+    std::string Caught;
+    try
+    {
+        CallFunctionWithScript(Object, Function("SetFlag"), FScriptCodeWriter().Int(1).End().Code(), nullptr);
+    }
+    catch (const FFatalStop& Stop)
+    {
+        Caught = Stop.Message;
+    }
+    EXPECT_EQ(SetFatalErrorHandler(Previous), &ThrowFatalStop);
+    EXPECT_EQ(Caught, "Malformed script code calling SetFlag: a bool was expected, the code holds an integer constant");
+    // The engine carries on as before the bad call.
+    CallFunctionWithScript(Object, Function("SetFlag"), FScriptCodeWriter().Bool(1).End().Code(), nullptr);
+    EXPECT_TRUE(Object->bFlag);
+}
