@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -19,6 +21,13 @@ bool ParseNumber(std::string_view Text, double& Out)
     const char* End = Text.data() + Text.size();
     const auto [Ptr, Error] = std::from_chars(Text.data(), End, Out);
     return Error == std::errc() && Ptr == End && std::isfinite(Out);
+}
+
+// Mouse movement reaches the player input as a float: a value past the float
+// range would arrive infinite and turn the control rotation into NaN.
+bool ParseMouseDelta(std::string_view Text, double& Out)
+{
+    return ParseNumber(Text, Out) && std::fabs(Out) <= double(std::numeric_limits<float>::max());
 }
 
 std::vector<std::string_view> SplitWords(std::string_view Line)
@@ -66,7 +75,8 @@ bool ParseLine(const std::vector<std::string_view>& Words, FInputScriptEvent& Ou
             return false;
         }
         Out.Kind = Verb == "press" ? FInputScriptEvent::EKind::Press : FInputScriptEvent::EKind::Release;
-        Out.Key = EKeys::FindKey(FName(std::string(Words[2]).c_str()));
+        // Found, not added: every unknown word of a hostile script would otherwise stay in the name table.
+        Out.Key = EKeys::FindKey(FName::Find(*FString::FromUtf8(Words[2])));
         if (!Out.Key.IsButton())
         {
             // Appended piecewise: g++ 12 at -O3 raises a false -Wrestrict on "literal" + string&&.
@@ -81,14 +91,19 @@ bool ParseLine(const std::vector<std::string_view>& Words, FInputScriptEvent& Ou
     {
         Out.Kind = FInputScriptEvent::EKind::Mouse;
         const bool bShape = Words.size() == 4 || (Words.size() == 6 && Words[4] == "over");
-        if (!bShape || !ParseNumber(Words[2], Out.DeltaX) || !ParseNumber(Words[3], Out.DeltaY))
+        if (!bShape)
         {
             OutReason = "expected \"mouse <dx> <dy> [over <seconds>]\"";
             return false;
         }
-        if (Words.size() == 6 && (!ParseNumber(Words[5], Out.Duration) || Out.Duration < 0.0))
+        if (!ParseMouseDelta(Words[2], Out.DeltaX) || !ParseMouseDelta(Words[3], Out.DeltaY))
         {
-            OutReason = "the duration is not a number of seconds of at least zero";
+            OutReason = "the mouse movement is not a finite number within the float range";
+            return false;
+        }
+        if (Words.size() == 6 && (!ParseNumber(Words[5], Out.Duration) || Out.Duration < 0.0 || !std::isfinite(Out.Time + Out.Duration)))
+        {
+            OutReason = "the duration is not a finite number of seconds of at least zero";
             return false;
         }
         return true;
@@ -177,9 +192,19 @@ void FInputScript::Apply(UEnhancedPlayerInput* PlayerInput, double TimeBefore, d
 bool FInputScript::Parse(std::string_view Text, std::vector<FString>* OutErrors)
 {
     std::vector<FInputScriptEvent> Parsed;
-    bool bOk = true;
-    int32 LineNumber = 0;
+    uint64 Malformed = 0;
+    uint64 LineNumber = 0;
     size_t Pos = 0;
+    auto Refuse = [&](const std::string& Reason) {
+        // Once one line fails nothing is added, so the events read so far can go.
+        Parsed.clear();
+        Parsed.shrink_to_fit();
+        if (OutErrors && Malformed < MaxReportedErrors)
+        {
+            OutErrors->push_back(FString::FromUtf8("line " + std::to_string(LineNumber) + ": " + Reason));
+        }
+        ++Malformed;
+    };
     while (Pos <= Text.size())
     {
         const size_t End = std::min(Text.find('\n', Pos), Text.size());
@@ -187,6 +212,12 @@ bool FInputScript::Parse(std::string_view Text, std::vector<FString>* OutErrors)
         Pos = End + 1;
         ++LineNumber;
 
+        // Text after a NUL would be lost to every reader that stops at it.
+        if (Line.find('\0') != std::string_view::npos)
+        {
+            Refuse("the line holds a NUL byte");
+            continue;
+        }
         const std::vector<std::string_view> Words = SplitWords(Line);
         if (Words.empty() || Words[0].starts_with('#'))
         {
@@ -194,23 +225,31 @@ bool FInputScript::Parse(std::string_view Text, std::vector<FString>* OutErrors)
         }
         FInputScriptEvent Event;
         std::string Reason;
-        if (ParseLine(Words, Event, Reason))
+        if (!ParseLine(Words, Event, Reason))
+        {
+            Refuse(Reason);
+        }
+        else if (Malformed == 0)
         {
             Parsed.push_back(Event);
-            continue;
-        }
-        bOk = false;
-        if (OutErrors)
-        {
-            OutErrors->push_back(FString::FromUtf8("line " + std::to_string(LineNumber) + ": " + Reason));
         }
     }
-    if (bOk)
+    if (OutErrors && Malformed > MaxReportedErrors)
     {
-        for (const FInputScriptEvent& Event : Parsed)
-        {
-            Add(Event);
-        }
+        OutErrors->push_back(FString::FromUtf8("and " + std::to_string(Malformed - MaxReportedErrors) + " more malformed line(s)"));
     }
-    return bOk;
+    if (Malformed > 0)
+    {
+        return false;
+    }
+    // Sorted once and merged, not inserted one by one: a long script out of time
+    // order would otherwise cost a quadratic number of moves. Both steps are
+    // stable, so events of the same time keep the order they were added in.
+    const auto Earlier = [](const FInputScriptEvent& A, const FInputScriptEvent& B) { return A.Time < B.Time; };
+    std::stable_sort(Parsed.begin(), Parsed.end(), Earlier);
+    std::vector<FInputScriptEvent> Merged;
+    Merged.reserve(Events.size() + Parsed.size());
+    std::merge(Events.begin(), Events.end(), Parsed.begin(), Parsed.end(), std::back_inserter(Merged), Earlier);
+    Events = std::move(Merged);
+    return true;
 }

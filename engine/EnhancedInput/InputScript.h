@@ -50,8 +50,13 @@ public:
     // One event a line: "t=<sec> press <key>", "t=<sec> release <key>" or
     // "t=<sec> mouse <dx> <dy> [over <sec>]"; blank lines and lines starting
     // with '#' are skipped. On any malformed line nothing is added, false is
-    // answered and OutErrors gets one "line <n>: <reason>" for each.
+    // answered and OutErrors gets one "line <n>: <reason>" for each of the first
+    // MaxReportedErrors, then one line that counts the rest. Mouse movement must
+    // fit a float; a line holding a NUL byte is malformed.
     bool Parse(std::string_view Text, std::vector<FString>* OutErrors = nullptr);
+
+    // Bounds the errors one Parse reports, however many lines are malformed.
+    static constexpr uint64 MaxReportedErrors = 20;
 
 private:
     void Add(const FInputScriptEvent& Event);

@@ -2,6 +2,9 @@
 
 #include "EnhancedInput/InputScript.h"
 
+#include <string>
+#include <utility>
+
 namespace
 {
 using FInputScriptTest = FEnhancedInputTest;
@@ -58,6 +61,72 @@ TEST(FInputScriptParseTest, RejectsTheScriptAndNamesEachMalformedLine)
     EXPECT_TRUE(Errors[1].Contains(u"MouseX"));
     ASSERT_EQ(Script.GetEvents().size(), 1u) << "a rejected script adds nothing";
     EXPECT_EQ(Script.GetEvents()[0].Key, EKeys::E);
+}
+
+TEST(FInputScriptParseTest, RefusesValuesThatAreNotFiniteOnceConvertedAndLinesHoldingANul)
+{
+    using namespace std::string_literals;
+    struct FCase
+    {
+        std::string Line;
+        const char* Reason;
+    };
+    const FCase Cases[] = {
+        {"t=0.1 mouse 1e300 0", "float range"},
+        {"t=0.1 mouse 0 -3.5e38", "float range"},
+        {"t=0.1 mouse inf 0", "float range"},
+        {"t=1e308 mouse 1 1 over 1e308", "finite number of seconds"},
+        {"t=0.1 press W\0 junk"s, "NUL"},
+        {"t=0.1 press W\0"s, "NUL"},
+        {"# a comment\0 press W"s, "NUL"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FInputScript Script;
+        std::vector<FString> Errors;
+        EXPECT_FALSE(Script.Parse("t=0 press W\n" + Case.Line + "\n", &Errors)) << Case.Reason;
+        ASSERT_EQ(Errors.size(), 1u) << Case.Reason;
+        EXPECT_TRUE(Errors[0].ToUtf8().starts_with("line 2: ")) << Errors[0];
+        EXPECT_NE(Errors[0].ToUtf8().find(Case.Reason), std::string::npos) << Errors[0];
+        EXPECT_TRUE(Script.IsEmpty());
+    }
+    // The float range itself still fits.
+    FInputScript Script;
+    EXPECT_TRUE(Script.Parse("t=0 mouse 3.4e38 -3.4e38 over 1e300\n"));
+}
+
+TEST(FInputScriptParseTest, ReportsTheFirstErrorsAndCountsTheRest)
+{
+    std::string Text = "t=0 press W\n";
+    for (int32 I = 0; I < 1000; ++I)
+    {
+        Text += "t=0 hop\n";
+    }
+    Text += "t=1 release W\n";
+    FInputScript Script;
+    std::vector<FString> Errors;
+    EXPECT_FALSE(Script.Parse(Text, &Errors));
+    ASSERT_EQ(Errors.size(), FInputScript::MaxReportedErrors + 1);
+    EXPECT_TRUE(Errors[0].ToUtf8().starts_with("line 2: "));
+    EXPECT_TRUE(Errors[FInputScript::MaxReportedErrors - 1].ToUtf8().starts_with("line 21: "));
+    EXPECT_EQ(Errors.back(), FString(TEXT("and 980 more malformed line(s)")));
+    EXPECT_TRUE(Script.IsEmpty());
+}
+
+TEST(FInputScriptParseTest, AScriptOutOfTimeOrderKeepsTheOrderOfEqualTimes)
+{
+    FInputScript Script;
+    Script.Press(1.0, EKeys::E);
+    ASSERT_TRUE(Script.Parse("t=2 press A\nt=1 press W\nt=0 press S\nt=1 release W\nt=2 release A\n"));
+    std::vector<std::pair<double, FKey>> Order;
+    for (const FInputScriptEvent& Event : Script.GetEvents())
+    {
+        Order.emplace_back(Event.Time, Event.Key);
+    }
+    EXPECT_EQ(Order, (std::vector<std::pair<double, FKey>>{{0.0, EKeys::S}, {1.0, EKeys::E}, {1.0, EKeys::W}, {1.0, EKeys::W},
+                                                           {2.0, EKeys::A}, {2.0, EKeys::A}}));
+    EXPECT_EQ(Script.GetEvents()[2].Kind, FInputScriptEvent::EKind::Press);
+    EXPECT_EQ(Script.GetEvents()[3].Kind, FInputScriptEvent::EKind::Release);
 }
 
 TEST_F(FInputScriptTest, FeedsEachEventOnceAndSpreadsMouseMovementOverItsSpan)
