@@ -24,6 +24,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -48,6 +51,62 @@ std::string Format(const char* Pattern, double A, double B, double C)
 }
 } // namespace
 
+namespace
+{
+// Each setting is checked as the type it is stored in, so nothing out of range
+// reaches a conversion and nothing lost in one reaches the loop.
+bool ParseWholeNumber(std::string_view Text, int32 Min, int32 Max, int32& Out)
+{
+    double Number = 0.0;
+    if (!ParseNumber(Text, Number) || !(Number >= double(Min) && Number <= double(Max)) || Number != std::floor(Number))
+    {
+        return false;
+    }
+    Out = int32(Number);
+    return true;
+}
+
+bool ParseTimeStep(std::string_view Text, float& Out)
+{
+    double Number = 0.0;
+    if (!ParseNumber(Text, Number) || !(Number > 0.0 && Number <= 1.0))
+    {
+        return false;
+    }
+    const float Step = float(Number);
+    if (!(Step > 0.f))
+    {
+        return false;
+    }
+    Out = Step;
+    return true;
+}
+
+constexpr int32 MaxFrames = 10000000;
+} // namespace
+
+const char* FEngineLoopSettings::Usage()
+{
+    return "Usage: Korvanth [switches]\n"
+           "Plays the demo level headlessly with scripted input and prints what happens.\n"
+           "\n"
+           "  --frames=N         frames to run: a whole number from 0 to 10000000 (default 540)\n"
+           "  --dt=SECONDS       time step of each frame: above 0 and at most 1 (default 1/60)\n"
+           "  --print-every=N    a status line every N frames, 0 for none: 0 to 2147483647 (default 30)\n"
+           "  --gc-every-frame   collect garbage after every frame (default off)\n"
+           "  --script=FILE      input script, a readable regular file (default the built-in demo script)\n"
+           "  -h, --help         print this and exit\n"
+           "\n"
+           "Input script lines (blank lines and lines starting with # are skipped):\n"
+           "  t=<sec> press <key>\n"
+           "  t=<sec> release <key>\n"
+           "  t=<sec> mouse <dx> <dy> [over <sec>]\n"
+           "Keys such as W, A, S, D, SpaceBar, LeftMouseButton, RightMouseButton. Times and spans are\n"
+           "seconds of at least 0; mouse movement must fit a float.\n"
+           "\n"
+           "Exit status: 0 after a full run, 1 when the level cannot start, 2 for a bad switch or script.\n";
+}
+
 bool FEngineLoopSettings::Parse(int32 ArgC, char** ArgV, FString& Error)
 {
     for (int32 I = 1; I < ArgC; ++I)
@@ -55,31 +114,66 @@ bool FEngineLoopSettings::Parse(int32 ArgC, char** ArgV, FString& Error)
         const std::string_view Arg(ArgV[I]);
         const size_t Eq = Arg.find('=');
         const std::string_view Key = Arg.substr(0, Eq);
-        const std::string_view Value = Eq == std::string_view::npos ? std::string_view() : Arg.substr(Eq + 1);
-        double Number = 0.0;
-        if (Key == "--gc-every-frame" && Eq == std::string_view::npos)
+        const bool bHasValue = Eq != std::string_view::npos;
+        const std::string_view Value = bHasValue ? Arg.substr(Eq + 1) : std::string_view();
+        const char* Takes = nullptr;
+        if (Key == "--help" || Key == "-h")
         {
+            if (!bHasValue)
+            {
+                bShowUsage = true;
+                return true;
+            }
+            Takes = "takes no value";
+        }
+        else if (Key == "--gc-every-frame")
+        {
+            if (bHasValue)
+            {
+                Takes = "takes no value";
+            }
             bCollectGarbageEveryFrame = true;
         }
-        else if (Key == "--frames" && ParseNumber(Value, Number) && Number >= 0 && Number <= 1e7 && Number == double(int32(Number)))
+        else if (Key == "--frames")
         {
-            Frames = int32(Number);
+            if (!ParseWholeNumber(Value, 0, MaxFrames, Frames))
+            {
+                Takes = "takes a whole number from 0 to 10000000";
+            }
         }
-        else if (Key == "--dt" && ParseNumber(Value, Number) && Number > 0 && Number <= 1.0)
+        else if (Key == "--dt")
         {
-            DeltaSeconds = float(Number);
+            if (!ParseTimeStep(Value, DeltaSeconds))
+            {
+                Takes = "takes a number of seconds above 0 and at most 1";
+            }
         }
-        else if (Key == "--print-every" && ParseNumber(Value, Number) && Number >= 0 && Number == double(int32(Number)))
+        else if (Key == "--print-every")
         {
-            PrintEveryFrames = int32(Number);
+            if (!ParseWholeNumber(Value, 0, std::numeric_limits<int32>::max(), PrintEveryFrames))
+            {
+                Takes = "takes a whole number from 0 to 2147483647";
+            }
         }
-        else if (Key == "--script" && !Value.empty())
+        else if (Key == "--script")
         {
-            ScriptPath = FString::FromUtf8(Value);
+            if (Value.empty())
+            {
+                Takes = "takes a file name";
+            }
+            else
+            {
+                ScriptPath = FString::FromUtf8(Value);
+            }
         }
         else
         {
-            Error = FString::FromUtf8(std::string("unknown or malformed setting: ") + std::string(Arg));
+            Error = FString::FromUtf8("unknown setting \"" + std::string(Arg) + "\" (see --help)");
+            return false;
+        }
+        if (Takes)
+        {
+            Error = FString::FromUtf8("malformed setting \"" + std::string(Arg) + "\": " + std::string(Key) + " " + Takes + " (see --help)");
             return false;
         }
     }
@@ -130,15 +224,25 @@ bool FEngineLoop::PreInit()
 bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FString& ScriptText, FEngineLoopResult& OutResult)
 {
     FInputScript Script;
+    return ParseScript(ScriptText.ToUtf8(), Script) && Run(Settings, Script, OutResult);
+}
+
+bool FEngineLoop::ParseScript(std::string_view ScriptText, FInputScript& OutScript)
+{
     std::vector<FString> Errors;
-    if (!Script.Parse(ScriptText.ToUtf8(), &Errors))
+    if (OutScript.Parse(ScriptText, &Errors))
     {
-        for (const FString& Error : Errors)
-        {
-            UE_LOG(LogInit, Error, FString(TEXT("Input script: ")) + Error);
-        }
-        return false;
+        return true;
     }
+    for (const FString& Error : Errors)
+    {
+        UE_LOG(LogInit, Error, FString(TEXT("Input script: ")) + Error);
+    }
+    return false;
+}
+
+bool FEngineLoop::Run(const FEngineLoopSettings& Settings, const FInputScript& Script, FEngineLoopResult& OutResult)
+{
     UClass* GameModeClass = StaticLoadClass(AGameModeBase::StaticClass(), nullptr, *Settings.GameModeClassPath);
     if (!GameModeClass)
     {
@@ -298,6 +402,34 @@ void FEngineLoop::Exit()
     StaticExit();
 }
 
+namespace
+{
+// The whole of a readable regular file: not a directory, a device or a pipe,
+// which would read as nothing or never end.
+bool ReadScriptFile(const FString& Path, std::string& OutText)
+{
+    const std::string NativePath = Path.ToUtf8();
+    std::error_code Failure;
+    if (!std::filesystem::is_regular_file(NativePath, Failure))
+    {
+        return false;
+    }
+    std::ifstream File(NativePath, std::ios::binary);
+    if (!File)
+    {
+        return false;
+    }
+    std::ostringstream Text;
+    Text << File.rdbuf();
+    if (File.bad())
+    {
+        return false;
+    }
+    OutText = std::move(Text).str();
+    return true;
+}
+} // namespace
+
 int32 GuardedMain(int32 ArgC, char** ArgV, std::ostream& Out)
 {
     FEngineLoopSettings Settings;
@@ -307,19 +439,24 @@ int32 GuardedMain(int32 ArgC, char** ArgV, std::ostream& Out)
         UE_LOG(LogInit, Error, Error);
         return 2;
     }
-    FString ScriptText(FEngineLoop::DemoScript());
-    if (!Settings.ScriptPath.IsEmpty())
+    if (Settings.bShowUsage)
     {
-        std::ifstream File(Settings.ScriptPath.ToUtf8());
-        if (!File)
-        {
-            UE_LOG(LogInit, Error, FString(TEXT("Cannot read the input script ")) + Settings.ScriptPath);
-            return 2;
-        }
-        std::stringstream Text;
-        Text << File.rdbuf();
-        ScriptText = FString::FromUtf8(Text.str());
+        Out << FEngineLoopSettings::Usage();
+        return 0;
     }
+    std::string ScriptText = FString(FEngineLoop::DemoScript()).ToUtf8();
+    if (!Settings.ScriptPath.IsEmpty() && !ReadScriptFile(Settings.ScriptPath, ScriptText))
+    {
+        UE_LOG(LogInit, Error, FString(TEXT("The input script ")) + Settings.ScriptPath + TEXT(" is not a readable regular file"));
+        return 2;
+    }
+    // Read before start-up, so a bad script costs nothing and ends like a bad switch.
+    FInputScript Script;
+    if (!FEngineLoop::ParseScript(ScriptText, Script))
+    {
+        return 2;
+    }
+    ScriptText = std::string();
 
     FEngineLoop Loop(Out);
     if (!Loop.PreInit())
@@ -329,7 +466,7 @@ int32 GuardedMain(int32 ArgC, char** ArgV, std::ostream& Out)
         return 1;
     }
     FEngineLoopResult Result;
-    const bool bRan = Loop.Run(Settings, ScriptText, Result);
+    const bool bRan = Loop.Run(Settings, Script, Result);
     Loop.Exit();
     return bRan ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 #include "Core/MathTypes.h"
 
 #include <ostream>
+#include <string_view>
 #include <vector>
 
+class FInputScript;
 class IModuleInterface;
 class UWorld;
 
@@ -26,8 +28,13 @@ struct FEngineLoopSettings
     FString MapPath = TEXT("/Game/Korvanth/Maps/TrainingYard");
     FString GameModeClassPath = TEXT("/Script/Korvanth.KorvanthGameMode");
 
+    // -h, --help: print the usage and exit.
+    bool bShowUsage = false;
+
     // Reads the switches; false (with a message in Error) for one it does not know or cannot read.
     bool Parse(int32 ArgC, char** ArgV, FString& Error);
+    // Every switch with its meaning, default and range, and the input script's line forms.
+    static const char* Usage();
 };
 
 // What a run of the frame loop did to the player's pawn, for the caller to check.
@@ -60,6 +67,9 @@ public:
     // Opens the level with its game mode, runs the frames with the scripted
     // input and reports what the pawn did. False when the level cannot start.
     bool Run(const FEngineLoopSettings& Settings, const FString& ScriptText, FEngineLoopResult& OutResult);
+    bool Run(const FEngineLoopSettings& Settings, const FInputScript& Script, FEngineLoopResult& OutResult);
+    // Reads an input script, logging each error it reports; false when any line is malformed.
+    static bool ParseScript(std::string_view ScriptText, FInputScript& OutScript);
     // Unloads the modules and frees every object.
     void Exit();
 
