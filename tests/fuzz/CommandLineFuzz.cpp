@@ -55,6 +55,11 @@ void CheckScript(const FInputScript& Script)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     // Neither reader has a fatal stop to expect: any stop is a finding.

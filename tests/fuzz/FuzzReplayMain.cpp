@@ -37,6 +37,7 @@ int main(int ArgC, char** ArgV)
         }
     }
     std::sort(Files.begin(), Files.end());
+    LLVMFuzzerInitialize(&ArgC, &ArgV);
     for (const std::filesystem::path& File : Files)
     {
         std::ifstream In(File, std::ios::binary);

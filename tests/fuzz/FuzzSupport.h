@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// Each target defines both: start-up once, outside any input (what it keeps is
+// no leak of an input), then one input at a time.
+extern "C" int LLVMFuzzerInitialize(int* ArgC, char*** ArgV);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size);
 
 namespace KorvanthFuzz

@@ -22,7 +22,9 @@
 #include "Launch/EngineLoop.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 #include <vector>
@@ -38,13 +40,7 @@ protected:
 // The engine, started once as the program starts it.
 struct FEngine
 {
-    FEngine() : Out(&Buffer), Loop(Out)
-    {
-        if (!Loop.PreInit())
-        {
-            KorvanthFuzz::Finding("the game module did not load");
-        }
-    }
+    FEngine();
     FNullBuffer Buffer;
     std::ostream Out;
     FEngineLoop Loop;
@@ -124,6 +120,18 @@ FLevel OpenLevel()
     return Level;
 }
 
+FEngine::FEngine() : Out(&Buffer), Loop(Out)
+{
+    if (!Loop.PreInit())
+    {
+        KorvanthFuzz::Finding("the game module did not load");
+    }
+    // The first level loads content that stays for the process: not something an input leaked.
+    FLevel Level = OpenLevel();
+    Level.World->DestroyWorld();
+    CollectGarbage();
+}
+
 void WriteCode(KorvanthFuzz::FInputReader& Input, const FLevel& Level, FVariables& Variables, FScriptCodeWriter& Code)
 {
     auto PickObject = [&] { return Level.Objects[Input.Byte() % Level.Objects.size()]; };
@@ -161,11 +169,24 @@ void WriteCode(KorvanthFuzz::FInputReader& Input, const FLevel& Level, FVariable
         }
     }
 }
+
+
+std::unique_ptr<FEngine> GEngine;
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    GEngine = std::make_unique<FEngine>();
+    // Every object freed at exit, so that the leak checker sees what inputs left behind and nothing else.
+    std::atexit([] {
+        GEngine->Loop.Exit();
+        GEngine.reset();
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static FEngine Engine;
     FLevel Level = OpenLevel();
     if (!Level.Calls.empty())
     {
