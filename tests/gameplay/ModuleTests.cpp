@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <memory>
 
+// The module's package builder, defined in its registration tables.
+UPackage* Z_Construct_UPackage__Script_Korvanth();
+
 namespace
 {
 // What static initialisation left, read before the engine starts: the classes
@@ -73,7 +76,6 @@ TEST(KorvanthModule, LoadedThroughTheModuleManager)
 
 TEST(KorvanthModule, PackageIsBuiltOnDemandOnly)
 {
-    UPackage* Z_Construct_UPackage__Script_Korvanth();
     UPackage* Package = Z_Construct_UPackage__Script_Korvanth();
     ASSERT_TRUE(Package);
     EXPECT_EQ(Package->GetName(), FString(TEXT("/Script/Korvanth")));
@@ -83,7 +85,6 @@ TEST(KorvanthModule, PackageIsBuiltOnDemandOnly)
 
 TEST(KorvanthModule, BuildingThePackageBuildsTheSignatureOfFOnPickUp)
 {
-    UPackage* Z_Construct_UPackage__Script_Korvanth();
     UPackage* Package = Z_Construct_UPackage__Script_Korvanth();
     ASSERT_TRUE(Package);
     // The package's only compiled-in singleton, built the moment the package was.
