@@ -48,7 +48,12 @@ std::string Describe(ETriggerEvent Events)
     {
         if (EnumHasAnyFlags(Events, Event))
         {
-            Out += (Out.empty() ? "" : "|") + FString(LexToString(Event)).ToUtf8();
+            // Appended piecewise: g++ 12 at -O3 raises a false -Wrestrict on "literal" + string&&.
+            if (!Out.empty())
+            {
+                Out += '|';
+            }
+            Out += FString(LexToString(Event)).ToUtf8();
         }
     }
     return Out.empty() ? "None" : Out;
