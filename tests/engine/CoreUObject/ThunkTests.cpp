@@ -1,5 +1,8 @@
 #include "RegTestClasses.h"
 
+#include "CoreUObject/ContentClass.h"
+#include "CoreUObject/Package.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -201,4 +204,75 @@ TEST_F(ThunkTest, AHandlerThatDoesNotReturnTakesTheFatalStopBackToItsCaller)
     // The engine carries on as before the bad call.
     CallFunctionWithScript(Object, Function("SetFlag"), FScriptCodeWriter().Bool(1).End().Code(), nullptr);
     EXPECT_TRUE(Object->bFlag);
+}
+
+namespace
+{
+struct FPeerCall
+{
+    UObject* Peer = nullptr;
+    UObject* PeerClass = nullptr;
+    int32 Calls = 0;
+};
+FPeerCall GPeerCall;
+
+// A content function whose object and class parameters are narrower than UObject and UClass.
+UFunction* TakePeerFunction()
+{
+    static UFunction* Function = [] {
+        FContentClassBuilder Builder(CreatePackage(TEXT("/Game/ThunkTests")), TEXT("PeerTaker_C"), URegTestBase::StaticClass());
+        UFunction* Made = Builder.AddFunction(TEXT("TakePeer"),
+                                              {{TEXT("Peer"), EPropertyKind::Object, nullptr, CPF_Parm, URegTestDerived::StaticClass()},
+                                               {TEXT("PeerClass"), EPropertyKind::Class, nullptr, CPF_Parm, URegTestDerived::StaticClass()}},
+                                              [](UObject*, void* Parms) {
+                                                  UObject* const* Values = static_cast<UObject* const*>(Parms);
+                                                  GPeerCall = {Values[0], Values[1], GPeerCall.Calls + 1};
+                                              });
+        Builder.Finish();
+        return Made;
+    }();
+    return Function;
+}
+} // namespace
+
+TEST_F(MalformedScriptDeathTest, ObjectValuesMustHaveTheirParametersClass)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    UFunction* TakePeer = TakePeerFunction();
+    UObject* Caller = NewObject<UObject>(nullptr, TakePeer->GetOwnerClass());
+    URegTestDerived* Derived = NewObject<URegTestDerived>();
+    UObject* BaseVariable = Object;
+    UObject* BaseClassVariable = URegTestBase::StaticClass();
+    struct FCase
+    {
+        const char* Label;
+        FScriptCodeWriter Code;
+        const char* Message;
+    };
+    const FCase Cases[] = {
+        {"object of a base class", FScriptCodeWriter().Object(Object).Object(nullptr).End(),
+         "calling TakePeer: parameter Peer takes class RegTestDerived, the object constant is of class RegTestBase"},
+        {"a class as an object", FScriptCodeWriter().Object(URegTestDerived::StaticClass()).Object(nullptr).End(),
+         "parameter Peer takes class RegTestDerived, the object constant is of class Class"},
+        {"referenced object of a base class", FScriptCodeWriter().VariableRef(EPropertyKind::Object, nullptr, &BaseVariable).Object(nullptr).End(),
+         "parameter Peer takes class RegTestDerived, the referenced variable is of class RegTestBase"},
+        {"an object as a class", FScriptCodeWriter().Object(nullptr).Object(Derived).End(),
+         "calling TakePeer: a class was expected, the object constant is not a class"},
+        {"a base class", FScriptCodeWriter().Object(nullptr).Object(URegTestBase::StaticClass()).End(),
+         "parameter PeerClass takes a class derived from RegTestDerived, the object constant is class RegTestBase"},
+        {"a referenced base class", FScriptCodeWriter().Object(nullptr).VariableRef(EPropertyKind::Class, nullptr, &BaseClassVariable).End(),
+         "parameter PeerClass takes a class derived from RegTestDerived, the referenced variable is class RegTestBase"},
+    };
+    for (const FCase& Case : Cases)
+    {
+        EXPECT_DEATH(CallFunctionWithScript(Caller, TakePeer, Case.Code.Code(), nullptr), Case.Message) << Case.Label;
+    }
+
+    // Null, the class itself and anything derived from it pass.
+    CallFunctionWithScript(Caller, TakePeer, FScriptCodeWriter().Object(nullptr).Object(nullptr).End().Code(), nullptr);
+    EXPECT_EQ(GPeerCall.Peer, nullptr);
+    CallFunctionWithScript(Caller, TakePeer, FScriptCodeWriter().Object(Derived).Object(URegTestDerived::StaticClass()).End().Code(), nullptr);
+    EXPECT_EQ(GPeerCall.Peer, Derived);
+    EXPECT_EQ(GPeerCall.PeerClass, URegTestDerived::StaticClass());
+    EXPECT_EQ(GPeerCall.Calls, 2);
 }
