@@ -35,7 +35,8 @@ struct FFrame
     uint8* Locals;
     FProperty* MostRecentProperty = nullptr;
     uint8* MostRecentPropertyAddress = nullptr;
-    // The next parameter to read from the prepared block.
+    // The next declared parameter to read: from the prepared block, or the one
+    // the next expression of the code must fit.
     FProperty* PropertyChainForCompiledIn;
 
     bool HasCode() const { return Code != nullptr; }
