@@ -3,6 +3,7 @@
 #include "EnhancedInput/EnhancedPlayerInput.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <cmath>
@@ -30,11 +31,24 @@ bool ParseMouseDelta(std::string_view Text, double& Out)
     return ParseNumber(Text, Out) && std::fabs(Out) <= double(std::numeric_limits<float>::max());
 }
 
-std::vector<std::string_view> SplitWords(std::string_view Line)
+// The words of one line, without an allocation: no line form has more than six,
+// so a seventh only says that there are too many.
+struct FWords
 {
-    std::vector<std::string_view> Words;
+    static constexpr size_t Max = 7;
+    std::array<std::string_view, Max> Items;
+    size_t Count = 0;
+
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    std::string_view operator[](size_t Index) const { return Items[Index]; }
+};
+
+FWords SplitWords(std::string_view Line)
+{
+    FWords Words;
     size_t Pos = 0;
-    while (Pos < Line.size())
+    while (Pos < Line.size() && Words.Count < FWords::Max)
     {
         while (Pos < Line.size() && (Line[Pos] == ' ' || Line[Pos] == '\t' || Line[Pos] == '\r'))
         {
@@ -47,14 +61,14 @@ std::vector<std::string_view> SplitWords(std::string_view Line)
         }
         if (Pos > Start)
         {
-            Words.push_back(Line.substr(Start, Pos - Start));
+            Words.Items[Words.Count++] = Line.substr(Start, Pos - Start);
         }
     }
     return Words;
 }
 
 // The event of one line, or the reason it is malformed.
-bool ParseLine(const std::vector<std::string_view>& Words, FInputScriptEvent& Out, std::string& OutReason)
+bool ParseLine(const FWords& Words, FInputScriptEvent& Out, std::string& OutReason)
 {
     if (Words.size() < 2 || !Words[0].starts_with("t="))
     {
@@ -218,7 +232,7 @@ bool FInputScript::Parse(std::string_view Text, std::vector<FString>* OutErrors)
             Refuse("the line holds a NUL byte");
             continue;
         }
-        const std::vector<std::string_view> Words = SplitWords(Line);
+        const FWords Words = SplitWords(Line);
         if (Words.empty() || Words[0].starts_with('#'))
         {
             continue;
