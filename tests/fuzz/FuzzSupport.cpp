@@ -1,37 +1,40 @@
 #include "FuzzSupport.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace KorvanthFuzz
 {
 namespace
 {
-std::atomic<const char*> GExpectedPrefix{nullptr};
+// Inputs run one at a time on one thread: the handler reads what the scope set.
+std::vector<std::string_view> GExpectedPrefixes;
 
 void ThrowExpectedStop(const FString& Message)
 {
-    const char* Prefix = GExpectedPrefix.load();
     std::string Text = Message.ToUtf8();
-    if (Prefix && std::string_view(Text).starts_with(Prefix))
+    for (std::string_view Prefix : GExpectedPrefixes)
     {
-        throw FExpectedStop{std::move(Text)};
+        if (std::string_view(Text).starts_with(Prefix))
+        {
+            throw FExpectedStop{std::move(Text)};
+        }
     }
     // Any other stop falls through to the engine's own: logged, then abort, which is a finding.
 }
 } // namespace
 
-FExpectStops::FExpectStops(const char* Prefix)
+FExpectStops::FExpectStops(std::initializer_list<const char*> Prefixes)
 {
-    GExpectedPrefix = Prefix;
+    GExpectedPrefixes.assign(Prefixes.begin(), Prefixes.end());
     Previous = SetFatalErrorHandler(&ThrowExpectedStop);
 }
 
 FExpectStops::~FExpectStops()
 {
     SetFatalErrorHandler(Previous);
-    GExpectedPrefix = nullptr;
+    GExpectedPrefixes.clear();
 }
 
 void Finding(const std::string& What)

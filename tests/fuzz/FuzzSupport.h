@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,13 +22,13 @@ struct FExpectedStop
     std::string Message;
 };
 
-// While it lives, a fatal error whose message starts with Prefix throws
-// FExpectedStop back to the entry point; any other still stops the process,
-// which the fuzzer reports.
+// While it lives, a fatal error whose message starts with one of the prefixes
+// throws FExpectedStop back to the entry point; any other still stops the
+// process, which the fuzzer reports.
 class FExpectStops
 {
 public:
-    explicit FExpectStops(const char* Prefix);
+    explicit FExpectStops(std::initializer_list<const char*> Prefixes);
     ~FExpectStops();
     FExpectStops(const FExpectStops&) = delete;
     FExpectStops& operator=(const FExpectStops&) = delete;

@@ -200,7 +200,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         alignas(16) uint8 Result[256] = {};
         try
         {
-            KorvanthFuzz::FExpectStops Stops("Malformed script code calling ");
+            // The frame reader's stops, and content's own when its code meets an object it was not made for
+            // (its parameters may be declared wider than its code assumes): clear stops, not undefined behaviour.
+            KorvanthFuzz::FExpectStops Stops({"Malformed script code calling ", "Content expects "});
             CallFunctionWithScript(Object, Function, Code, Result);
         }
         catch (const KorvanthFuzz::FExpectedStop&)
