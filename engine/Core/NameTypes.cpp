@@ -144,8 +144,7 @@ public:
     FNameTable()
     {
         Publish(AddEntryLocked(u"None", HashFolded(u"none")));
-        InstallTable(1024);
-        Insert(*EntryAt(0), 0);
+        InstallTable(1024, 1);
     }
 
     uint32 FindOrAdd(std::u16string_view Base, bool bAdd)
@@ -165,13 +164,9 @@ public:
         FHashTable& Table = *CurrentTable.load(std::memory_order_relaxed);
         if ((EntryCount.load(std::memory_order_relaxed) + 1) * 2 > Table.Mask + 1)
         {
-            InstallTable((Table.Mask + 1) * 2);
-            for (uint32 Existing = 0; Existing < Index; ++Existing)
-            {
-                Insert(*EntryAt(Existing), Existing);
-            }
+            InstallTable((Table.Mask + 1) * 2, Index);
         }
-        Insert(*EntryAt(Index), Index);
+        Insert(*CurrentTable.load(std::memory_order_relaxed), *EntryAt(Index), Index);
         Publish(Index);
         return Index;
     }
@@ -225,9 +220,8 @@ private:
         }
     }
 
-    void Insert(const FNameEntry& Entry, uint32 Index)
+    static void Insert(FHashTable& Table, const FNameEntry& Entry, uint32 Index)
     {
-        FHashTable& Table = *CurrentTable.load(std::memory_order_relaxed);
         uint32 Slot = Entry.Hash & Table.Mask;
         while (Table.Slots[Slot].load(std::memory_order_relaxed) != 0)
         {
@@ -236,10 +230,18 @@ private:
         Table.Slots[Slot].store(uint64(Entry.Hash) << 32 | (Index + 1), std::memory_order_release);
     }
 
-    void InstallTable(uint32 Capacity)
+    // Finds run without the lock, so a grown table is filled with the first
+    // EntriesToCopy entries before anyone can see it; tables it replaces stay
+    // alive for finds still walking them.
+    void InstallTable(uint32 Capacity, uint32 EntriesToCopy)
     {
         Tables.push_back(std::make_unique<FHashTable>(Capacity));
-        CurrentTable.store(Tables.back().get(), std::memory_order_release);
+        FHashTable& Table = *Tables.back();
+        for (uint32 Existing = 0; Existing < EntriesToCopy; ++Existing)
+        {
+            Insert(Table, *EntryAt(Existing), Existing);
+        }
+        CurrentTable.store(&Table, std::memory_order_release);
     }
 
     uint32 AddEntryLocked(std::u16string_view Text, uint32 Hash)
