@@ -1,6 +1,7 @@
 #include "Engine/CollisionGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace CollisionGeometry
@@ -88,7 +89,9 @@ double SegmentBox(const FVector& P, const FVector& Q, const FCore& Box, FVector&
     const FVector D = Box.Rotation.UnrotateVector(Q - P);
     const FVector& E = Box.Extent;
 
-    std::vector<double> Breaks{0.0, 1.0};
+    // The two ends and at most two face crossings per axis.
+    double Breaks[8] = {0.0, 1.0};
+    size_t BreakCount = 2;
     for (int32 I = 0; I < 3; ++I)
     {
         const double Di = Component(D, I);
@@ -99,12 +102,12 @@ double SegmentBox(const FVector& P, const FVector& Q, const FCore& Box, FVector&
                 const double S = (Bound - Component(A, I)) / Di;
                 if (S > 0.0 && S < 1.0)
                 {
-                    Breaks.push_back(S);
+                    Breaks[BreakCount++] = S;
                 }
             }
         }
     }
-    std::sort(Breaks.begin(), Breaks.end());
+    std::sort(Breaks, Breaks + BreakCount);
 
     auto DistSq = [&](double S) {
         const FVector L = A + D * S;
@@ -120,7 +123,7 @@ double SegmentBox(const FVector& P, const FVector& Q, const FCore& Box, FVector&
             BestS = S;
         }
     };
-    for (size_t K = 0; K + 1 < Breaks.size(); ++K)
+    for (size_t K = 0; K + 1 < BreakCount; ++K)
     {
         const double S0 = Breaks[K];
         const double S1 = Breaks[K + 1];
@@ -158,11 +161,13 @@ double SegmentBox(const FVector& P, const FVector& Q, const FCore& Box, FVector&
 // A lower bound of the distance between two boxes: their widest gap along a separating axis.
 double BoxBoxSeparation(const FCore& X, const FCore& Y)
 {
-    std::vector<FVector> Axes;
+    // Both boxes' faces and the nine edge pairs.
+    FVector Axes[15];
+    size_t AxisCount = 0;
     for (int32 I = 0; I < 3; ++I)
     {
-        Axes.push_back(X.Rotation.GetAxis(EAxis(I)));
-        Axes.push_back(Y.Rotation.GetAxis(EAxis(I)));
+        Axes[AxisCount++] = X.Rotation.GetAxis(EAxis(I));
+        Axes[AxisCount++] = Y.Rotation.GetAxis(EAxis(I));
     }
     for (int32 I = 0; I < 3; ++I)
     {
@@ -171,7 +176,7 @@ double BoxBoxSeparation(const FCore& X, const FCore& Y)
             const FVector Cross = X.Rotation.GetAxis(EAxis(I)) ^ Y.Rotation.GetAxis(EAxis(J));
             if (Cross.SizeSquared() > 1e-10)
             {
-                Axes.push_back(Cross.GetSafeNormal());
+                Axes[AxisCount++] = Cross.GetSafeNormal();
             }
         }
     }
@@ -185,8 +190,9 @@ double BoxBoxSeparation(const FCore& X, const FCore& Y)
     };
     double Separation = -std::numeric_limits<double>::max();
     const FVector Between = Y.Center - X.Center;
-    for (const FVector& L : Axes)
+    for (size_t K = 0; K < AxisCount; ++K)
     {
+        const FVector& L = Axes[K];
         Separation = std::max(Separation, FMath::Abs(Between | L) - Projected(X, L) - Projected(Y, L));
     }
     return Separation;
@@ -433,6 +439,29 @@ FCore MakeCore(const FCollisionShape& Shape, const FVector& Position, const FQua
         break;
     }
     return Core;
+}
+
+FCollisionBounds CoreBounds(const FCore& Core)
+{
+    FVector Reach(Core.Radius);
+    FVector Low(std::fmin(Core.A.X, Core.B.X), std::fmin(Core.A.Y, Core.B.Y), std::fmin(Core.A.Z, Core.B.Z));
+    FVector High(std::fmax(Core.A.X, Core.B.X), std::fmax(Core.A.Y, Core.B.Y), std::fmax(Core.A.Z, Core.B.Z));
+    if (Core.Kind == FCore::Box)
+    {
+        const FVector AxisX = Core.Rotation.GetAxis(EAxis::X);
+        const FVector AxisY = Core.Rotation.GetAxis(EAxis::Y);
+        const FVector AxisZ = Core.Rotation.GetAxis(EAxis::Z);
+        const FVector& E = Core.Extent;
+        Reach += FVector(FMath::Abs(AxisX.X) * E.X + FMath::Abs(AxisY.X) * E.Y + FMath::Abs(AxisZ.X) * E.Z,
+                         FMath::Abs(AxisX.Y) * E.X + FMath::Abs(AxisY.Y) * E.Y + FMath::Abs(AxisZ.Y) * E.Z,
+                         FMath::Abs(AxisX.Z) * E.X + FMath::Abs(AxisY.Z) * E.Y + FMath::Abs(AxisZ.Z) * E.Z);
+        Low = Core.Center;
+        High = Core.Center;
+    }
+    const double Largest = std::max({FMath::Abs(Low.X), FMath::Abs(Low.Y), FMath::Abs(Low.Z), FMath::Abs(High.X), FMath::Abs(High.Y),
+                                     FMath::Abs(High.Z), Reach.X, Reach.Y, Reach.Z});
+    Reach += FVector(TouchTolerance + Largest * 1e-9);
+    return {Low - Reach, High + Reach};
 }
 
 double CoreDistance(const FCore& X, const FCore& Y, FVector& OutOnX, FVector& OutOnY)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/CollisionBroadPhase.h"
 #include "Engine/EngineTypes.h"
 
 // The shape tests behind traces, sweeps and overlaps. Every shape is a convex
@@ -41,6 +42,9 @@ struct FCore
 };
 
 FCore MakeCore(const FCollisionShape& Shape, const FVector& Position, const FQuat& Rotation);
+
+// A box that holds the whole shape, radius included, with room to spare for rounding.
+FCollisionBounds CoreBounds(const FCore& Core);
 
 // Distance between the cores (radii not counted), with the closest point on each.
 double CoreDistance(const FCore& X, const FCore& Y, FVector& OutOnX, FVector& OutOnY);

@@ -66,6 +66,10 @@ void UPrimitiveComponent::SetCollisionProfileName(FName InCollisionProfileName, 
     {
         OnTransformChanged();
     }
+    else
+    {
+        MarkCollisionChanged();
+    }
 }
 
 void UPrimitiveComponent::SetCollisionEnabled(ECollisionEnabled::Type NewType)
@@ -345,4 +349,22 @@ void UPrimitiveComponent::BeginPlay()
 void UPrimitiveComponent::OnTransformChanged()
 {
     Super::OnTransformChanged();
+}
+
+void UPrimitiveComponent::OnWorldTransformChanged()
+{
+    if (UWorld* World = IsRegistered() ? GetWorld() : nullptr)
+    {
+        World->RefreshPrimitiveCollision(this);
+    }
+    Super::OnWorldTransformChanged();
+}
+
+void UPrimitiveComponent::MarkCollisionChanged()
+{
+    UWorld* World = IsRegistered() ? GetWorld() : nullptr;
+    if (World)
+    {
+        World->RefreshPrimitiveCollision(this);
+    }
 }

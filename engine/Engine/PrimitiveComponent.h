@@ -160,9 +160,23 @@ protected:
     bool MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
                            ETeleportType Teleport) override;
     void OnTransformChanged() override;
+    void OnWorldTransformChanged() override;
+    // After a change of shape or collision settings that no overlap update
+    // follows at once: queries see it now, the world's next overlap update then.
+    void MarkCollisionChanged();
 
 private:
+    friend class UWorld;
+
     bool bGenerateOverlapEvents = true;
+    // The world's collision bookkeeping, kept while registered: the leaf in the
+    // broad phase, the place in registration order that breaks ties between
+    // hits and orders overlap events, whether an overlap update is due, and the
+    // components overlapped now, in registration order.
+    int32 CollisionProxy = -1;
+    uint64 CollisionSerial = 0;
+    bool bOverlapUpdatePending = false;
+    std::vector<UPrimitiveComponent*> CurrentOverlaps;
     FVector PhysicsLinearVelocity = FVector::ZeroVector;
     std::vector<FRecordedImpulse> RecordedImpulses;
 };

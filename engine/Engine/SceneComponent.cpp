@@ -6,6 +6,7 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <bit>
 
 IMPLEMENT_CLASS(USceneComponent, "/Script/Engine", "Engine", CLASS_Config)
 
@@ -53,13 +54,72 @@ FTransform USceneComponent::GetParentTransform() const
     return AttachParent ? AttachParent->GetSocketTransform(AttachSocketName) : FTransform::Identity;
 }
 
-FTransform USceneComponent::GetComponentTransform() const
+namespace
 {
-    FTransform World = GetRelativeTransform();
+// Bitwise, so that a signed zero or a NaN never passes for the value cached.
+bool SameBits(double A, double B)
+{
+    return std::bit_cast<uint64>(A) == std::bit_cast<uint64>(B);
+}
+
+bool SameBits(const FVector& A, const FVector& B)
+{
+    return SameBits(A.X, B.X) && SameBits(A.Y, B.Y) && SameBits(A.Z, B.Z);
+}
+
+bool SameBits(const FRotator& A, const FRotator& B)
+{
+    return SameBits(A.Pitch, B.Pitch) && SameBits(A.Yaw, B.Yaw) && SameBits(A.Roll, B.Roll);
+}
+
+bool SameBits(const FQuat& A, const FQuat& B)
+{
+    return SameBits(A.X, B.X) && SameBits(A.Y, B.Y) && SameBits(A.Z, B.Z) && SameBits(A.W, B.W);
+}
+
+bool SameBits(const FTransform& A, const FTransform& B)
+{
+    return SameBits(A.GetTranslation(), B.GetTranslation()) && SameBits(A.GetRotation(), B.GetRotation()) &&
+           SameBits(A.GetScale3D(), B.GetScale3D());
+}
+} // namespace
+
+const FTransform& USceneComponent::GetChainTransform() const
+{
+    FChainTransformCache& Cache = ChainTransformCache;
+    const bool bSameRelative = Cache.bValid && Cache.AttachParent == AttachParent && Cache.AttachSocketName == AttachSocketName &&
+                               SameBits(Cache.RelativeLocation, RelativeLocation) && SameBits(Cache.RelativeRotation, RelativeRotation) &&
+                               SameBits(Cache.RelativeScale3D, RelativeScale3D);
     if (AttachParent)
     {
-        World = World * GetParentTransform();
+        const FTransform Parent = GetParentTransform();
+        if (bSameRelative && SameBits(Cache.Parent, Parent))
+        {
+            return Cache.Chain;
+        }
+        Cache.Parent = Parent;
+        Cache.Chain = GetRelativeTransform() * Parent;
     }
+    else
+    {
+        if (bSameRelative)
+        {
+            return Cache.Chain;
+        }
+        Cache.Chain = GetRelativeTransform();
+    }
+    Cache.RelativeLocation = RelativeLocation;
+    Cache.RelativeRotation = RelativeRotation;
+    Cache.RelativeScale3D = RelativeScale3D;
+    Cache.AttachParent = AttachParent;
+    Cache.AttachSocketName = AttachSocketName;
+    Cache.bValid = true;
+    return Cache.Chain;
+}
+
+FTransform USceneComponent::GetComponentTransform() const
+{
+    FTransform World = GetChainTransform();
     AdjustComponentTransform(World);
     return World;
 }
@@ -75,7 +135,19 @@ void USceneComponent::OnTransformChanged()
     {
         if (UWorld* World = GetWorld())
         {
-            World->UpdateOverlaps();
+            OnWorldTransformChanged();
+            World->UpdatePendingOverlaps();
+        }
+    }
+}
+
+void USceneComponent::OnWorldTransformChanged()
+{
+    for (USceneComponent* Child : AttachChildren)
+    {
+        if (Child && Child->IsRegistered())
+        {
+            Child->OnWorldTransformChanged();
         }
     }
 }

@@ -17,8 +17,10 @@ private:
 };
 
 // A component with a place in the world: a transform relative to its attach
-// parent. World transforms are computed from the parent chain when asked, so
-// they are always current.
+// parent. The world transform is kept from the last time it was asked for and
+// computed again only when the relative transform or the transform the parent
+// hands down has changed since, so it is always current without repeating the
+// rotator's trigonometry on every query.
 class USceneComponent : public UActorComponent
 {
     DECLARE_CLASS(USceneComponent, UActorComponent)
@@ -136,6 +138,9 @@ protected:
     virtual void AdjustComponentTransform(FTransform& InOutWorldTransform) const;
     // After any change of this component's transform while it is registered.
     virtual void OnTransformChanged();
+    // After a move of this component or of anything it hangs from, while it is
+    // registered: tells the attached children in turn.
+    virtual void OnWorldTransformChanged();
     // The transform this component hangs from: its parent's socket, or identity.
     FTransform GetParentTransform() const;
 
@@ -144,7 +149,24 @@ private:
     void RealiseAttachment();
     void DetachFromParentList();
 
+    // The relative transform times the parent's, before any adjustment.
+    const FTransform& GetChainTransform() const;
+
     USceneComponent* AttachParent = nullptr;
     FName AttachSocketName;
     std::vector<USceneComponent*> AttachChildren;
+
+    // What the cached chain transform was computed from.
+    struct FChainTransformCache
+    {
+        FTransform Chain;
+        FTransform Parent;
+        FVector RelativeLocation;
+        FRotator RelativeRotation;
+        FVector RelativeScale3D;
+        const USceneComponent* AttachParent = nullptr;
+        FName AttachSocketName;
+        bool bValid = false;
+    };
+    mutable FChainTransformCache ChainTransformCache;
 };

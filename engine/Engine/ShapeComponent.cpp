@@ -20,6 +20,7 @@ void UCapsuleComponent::InitCapsuleSize(float InRadius, float InHalfHeight)
 {
     CapsuleRadius = FMath::Max(0.f, InRadius);
     CapsuleHalfHeight = FMath::Max(CapsuleRadius, InHalfHeight);
+    MarkCollisionChanged();
 }
 
 void UCapsuleComponent::SetCapsuleSize(float InRadius, float InHalfHeight, bool bUpdateOverlaps)
@@ -67,12 +68,22 @@ FCollisionShape UCapsuleComponent::GetCollisionShape(float Inflation) const
 
 USphereComponent::USphereComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
 
+void USphereComponent::InitSphereRadius(float InSphereRadius)
+{
+    SphereRadius = InSphereRadius;
+    MarkCollisionChanged();
+}
+
 void USphereComponent::SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps)
 {
     SphereRadius = InSphereRadius;
     if (bUpdateOverlaps)
     {
         OnTransformChanged();
+    }
+    else
+    {
+        MarkCollisionChanged();
     }
 }
 
@@ -89,12 +100,22 @@ FCollisionShape USphereComponent::GetCollisionShape(float Inflation) const
 
 UBoxComponent::UBoxComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
 
+void UBoxComponent::InitBoxExtent(const FVector& InBoxExtent)
+{
+    BoxExtent = InBoxExtent;
+    MarkCollisionChanged();
+}
+
 void UBoxComponent::SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps)
 {
     BoxExtent = InBoxExtent;
     if (bUpdateOverlaps)
     {
         OnTransformChanged();
+    }
+    else
+    {
+        MarkCollisionChanged();
     }
 }
 

@@ -46,7 +46,7 @@ public:
 
     float SphereRadius = 32.f;
 
-    void InitSphereRadius(float InSphereRadius) { SphereRadius = InSphereRadius; }
+    void InitSphereRadius(float InSphereRadius);
     void SetSphereRadius(float InSphereRadius, bool bUpdateOverlaps = true);
     float GetUnscaledSphereRadius() const { return SphereRadius; }
     // Radius by the smallest scale axis.
@@ -64,7 +64,7 @@ public:
 
     FVector BoxExtent = FVector(32.0, 32.0, 32.0);
 
-    void InitBoxExtent(const FVector& InBoxExtent) { BoxExtent = InBoxExtent; }
+    void InitBoxExtent(const FVector& InBoxExtent);
     void SetBoxExtent(FVector InBoxExtent, bool bUpdateOverlaps = true);
     FVector GetUnscaledBoxExtent() const { return BoxExtent; }
     FVector GetScaledBoxExtent() const;

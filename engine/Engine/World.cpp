@@ -11,6 +11,8 @@
 #include "Engine/SoundBase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 
@@ -42,15 +44,30 @@ ECollisionResponse QueryResponse(const UPrimitiveComponent* Component, ECollisio
     return std::min(Component->GetCollisionResponseToChannel(Channel), Response.CollisionResponse.GetResponse(Component->GetCollisionObjectType()));
 }
 
-bool SamePair(const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& X, const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& Y)
+// The shape as the narrow phase sees it, from the component's cached world transform.
+bool MakeWorldCore(const UPrimitiveComponent* Primitive, CollisionGeometry::FCore& OutCore)
 {
-    return (X.first == Y.first && X.second == Y.second) || (X.first == Y.second && X.second == Y.first);
+    const FCollisionShape Shape = Primitive->GetCollisionShape();
+    if (Shape.IsLine())
+    {
+        return false;
+    }
+    const FTransform Transform = Primitive->GetComponentTransform();
+    OutCore = CollisionGeometry::MakeCore(Shape, Transform.GetLocation(), Transform.GetRotation());
+    return true;
 }
 
-bool ContainsPair(const std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>>& Pairs,
-                  const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& Pair)
+// Hits compare by their float Time, so a hit found later may still tie with
+// the best one even a little beyond it; Slack covers what a sweep backs off.
+double PruneFraction(float BestTime, double Slack)
 {
-    return std::any_of(Pairs.begin(), Pairs.end(), [&](const auto& Existing) { return SamePair(Existing, Pair); });
+    return double(std::nextafter(BestTime, std::numeric_limits<float>::infinity())) + Slack + 1e-9;
+}
+
+bool IsOverlapCandidate(const UPrimitiveComponent* Component)
+{
+    return IsQueryCandidate(Component, FCollisionQueryParams::DefaultQueryParam) && Component->GetGenerateOverlapEvents() &&
+           Component->HasCollisionShape();
 }
 
 void BroadcastBeginOverlap(UPrimitiveComponent* Component, UPrimitiveComponent* Other)
@@ -103,7 +120,13 @@ void UWorld::AddReferencedObjects(UObject* This, FReferenceCollector& Collector)
     }
     for (UPrimitiveComponent*& Primitive : World->Primitives)
     {
+        UPrimitiveComponent* const Held = Primitive;
         Collector.AddReferencedObject(Primitive, This);
+        if (Held && !Primitive)
+        {
+            // Still in memory until the sweep: let go of every pointer to it.
+            World->RemovePrimitiveCollision(Held);
+        }
     }
     for (FPlayedSound& Sound : World->PlayedSounds)
     {
@@ -159,7 +182,7 @@ void UWorld::DestroyWorld()
         }
     }
     LocalPlayers.clear();
-    OverlapPairs.clear();
+    PendingOverlapUpdates.clear();
     AuthorityGameMode = nullptr;
     bBegunPlay = false;
     RemoveFromRoot();
@@ -397,7 +420,7 @@ void UWorld::BeginPlay()
             Actor->DispatchBeginPlay();
         }
     }
-    UpdateOverlaps();
+    UpdatePendingOverlaps();
 }
 
 void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
@@ -460,7 +483,7 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
             Actor->UpdateLifeSpan(TimeSeconds);
         }
     }
-    UpdateOverlaps();
+    UpdatePendingOverlaps();
 }
 
 void UWorld::TickActor(AActor* Actor, float DeltaSeconds, ELevelTick TickType)
@@ -560,6 +583,8 @@ void UWorld::RegisterComponent(UActorComponent* Component)
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
         Primitives.push_back(Primitive);
+        Primitive->CollisionSerial = ++NextPrimitiveSerial;
+        RefreshPrimitiveCollision(Primitive);
     }
     if (!Component->GetOwner())
     {
@@ -573,7 +598,62 @@ void UWorld::UnregisterComponent(UActorComponent* Component)
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
         std::erase(Primitives, Primitive);
-        std::erase_if(OverlapPairs, [Primitive](const auto& Pair) { return Pair.first == Primitive || Pair.second == Primitive; });
+        RemovePrimitiveCollision(Primitive);
+    }
+}
+
+void UWorld::RefreshPrimitiveCollision(UPrimitiveComponent* Primitive)
+{
+    if (!Primitive->IsRegistered() || Primitive->GetWorld() != this)
+    {
+        return;
+    }
+    CollisionGeometry::FCore Core;
+    if (MakeWorldCore(Primitive, Core))
+    {
+        const FCollisionBounds Bounds = CollisionGeometry::CoreBounds(Core);
+        if (Primitive->CollisionProxy == FCollisionBroadPhase::NullProxy)
+        {
+            Primitive->CollisionProxy = CollisionBroadPhase.CreateProxy(Bounds, Primitive);
+        }
+        else
+        {
+            CollisionBroadPhase.MoveProxy(Primitive->CollisionProxy, Bounds);
+        }
+    }
+    else if (Primitive->CollisionProxy != FCollisionBroadPhase::NullProxy)
+    {
+        CollisionBroadPhase.DestroyProxy(Primitive->CollisionProxy);
+        Primitive->CollisionProxy = FCollisionBroadPhase::NullProxy;
+    }
+    MarkOverlapUpdatePending(Primitive);
+}
+
+void UWorld::RemovePrimitiveCollision(UPrimitiveComponent* Primitive)
+{
+    if (Primitive->CollisionProxy != FCollisionBroadPhase::NullProxy)
+    {
+        CollisionBroadPhase.DestroyProxy(Primitive->CollisionProxy);
+        Primitive->CollisionProxy = FCollisionBroadPhase::NullProxy;
+    }
+    for (UPrimitiveComponent* Other : Primitive->CurrentOverlaps)
+    {
+        std::erase(Other->CurrentOverlaps, Primitive);
+    }
+    Primitive->CurrentOverlaps.clear();
+    if (Primitive->bOverlapUpdatePending)
+    {
+        Primitive->bOverlapUpdatePending = false;
+        std::erase(PendingOverlapUpdates, Primitive);
+    }
+}
+
+void UWorld::MarkOverlapUpdatePending(UPrimitiveComponent* Primitive)
+{
+    if (!Primitive->bOverlapUpdatePending)
+    {
+        Primitive->bOverlapUpdatePending = true;
+        PendingOverlapUpdates.push_back(Primitive);
     }
 }
 
@@ -581,7 +661,15 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
                                      const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
     OutHits.clear();
-    for (UPrimitiveComponent* Primitive : Primitives)
+    QueryCandidates.clear();
+    CollisionBroadPhase.CastBox(Start, End - Start, FVector::ZeroVector, 1.0, [&](int32 Proxy, double MaxFraction) {
+        QueryCandidates.push_back(static_cast<UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy)));
+        return MaxFraction;
+    });
+    // Hits at the same time keep registration order.
+    std::sort(QueryCandidates.begin(), QueryCandidates.end(),
+              [](const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->CollisionSerial < B->CollisionSerial; });
+    for (UPrimitiveComponent* Primitive : QueryCandidates)
     {
         if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block)
         {
@@ -593,6 +681,7 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
             OutHits.push_back(Hit);
         }
     }
+    QueryCandidates.clear();
     std::stable_sort(OutHits.begin(), OutHits.end(), [](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
     return !OutHits.empty();
 }
@@ -600,16 +689,26 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
                                       const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
-    std::vector<FHitResult> Hits;
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
-    if (!LineTraceMultiByChannel(Hits, Start, End, TraceChannel, Params, ResponseParam))
-    {
-        return false;
-    }
-    OutHit = Hits.front();
-    return true;
+    const UPrimitiveComponent* Best = nullptr;
+    FHitResult Hit;
+    CollisionBroadPhase.CastBox(Start, End - Start, FVector::ZeroVector, 1.0, [&](int32 Proxy, double MaxFraction) {
+        const UPrimitiveComponent* Primitive = static_cast<const UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
+        if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block ||
+            !Primitive->LineTraceComponent(Hit, Start, End))
+        {
+            return MaxFraction;
+        }
+        if (!Best || Hit.Time < OutHit.Time || (Hit.Time == OutHit.Time && Primitive->CollisionSerial < Best->CollisionSerial))
+        {
+            OutHit = Hit;
+            Best = Primitive;
+        }
+        return std::min(MaxFraction, PruneFraction(OutHit.Time, 0.0));
+    });
+    return Best != nullptr;
 }
 
 bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, const FQuat& Rot, ECollisionChannel TraceChannel,
@@ -623,36 +722,49 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
-    bool bFound = false;
-    for (UPrimitiveComponent* Primitive : Primitives)
-    {
-        if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block)
+    // The moving shape's box at the start, carried along the sweep.
+    const FCollisionBounds StartBounds = CollisionGeometry::CoreBounds(CollisionGeometry::MakeCore(CollisionShape, Start, Rot));
+    const FVector BoxCenter = (StartBounds.Min + StartBounds.Max) * 0.5;
+    const FVector BoxExtent = (StartBounds.Max - StartBounds.Min) * 0.5;
+    const FVector Delta = End - Start;
+    const double Length = Delta.Size();
+    const double Slack = Length > 0.0 ? CollisionGeometry::SweepSkin / Length : 0.0;
+    const UPrimitiveComponent* Best = nullptr;
+    FHitResult Hit;
+    CollisionBroadPhase.CastBox(BoxCenter, Delta, BoxExtent, 1.0, [&](int32 Proxy, double MaxFraction) {
+        const UPrimitiveComponent* Primitive = static_cast<const UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
+        if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block ||
+            !Primitive->SweepComponent(Hit, Start, End, Rot, CollisionShape))
         {
-            continue;
+            return MaxFraction;
         }
-        FHitResult Hit;
-        if (Primitive->SweepComponent(Hit, Start, End, Rot, CollisionShape) && (!bFound || Hit.Time < OutHit.Time))
+        if (!Best || Hit.Time < OutHit.Time || (Hit.Time == OutHit.Time && Primitive->CollisionSerial < Best->CollisionSerial))
         {
             OutHit = Hit;
-            bFound = true;
+            Best = Primitive;
         }
-    }
-    return bFound;
+        return std::min(MaxFraction, PruneFraction(OutHit.Time, Slack));
+    });
+    return Best != nullptr;
 }
 
 bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, ECollisionChannel TraceChannel,
                                           const FCollisionShape& CollisionShape, const FCollisionQueryParams& Params,
                                           const FCollisionResponseParams& ResponseParam) const
 {
-    for (UPrimitiveComponent* Primitive : Primitives)
+    if (CollisionShape.IsLine())
     {
-        if (IsQueryCandidate(Primitive, Params) && QueryResponse(Primitive, TraceChannel, ResponseParam) == ECR_Block &&
-            Primitive->OverlapComponent(Pos, Rot, CollisionShape))
-        {
-            return true;
-        }
+        return false;
     }
-    return false;
+    const FCollisionBounds Bounds = CollisionGeometry::CoreBounds(CollisionGeometry::MakeCore(CollisionShape, Pos, Rot));
+    bool bBlocked = false;
+    CollisionBroadPhase.QueryBounds(Bounds, [&](int32 Proxy) {
+        const UPrimitiveComponent* Primitive = static_cast<const UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
+        bBlocked = IsQueryCandidate(Primitive, Params) && QueryResponse(Primitive, TraceChannel, ResponseParam) == ECR_Block &&
+                   Primitive->OverlapComponent(Pos, Rot, CollisionShape);
+        return !bBlocked;
+    });
+    return bBlocked;
 }
 
 bool UWorld::EncroachingBlockingGeometry(const UPrimitiveComponent* Primitive, const FVector& Pos, const FQuat& Rot) const
@@ -670,6 +782,18 @@ bool UWorld::EncroachingBlockingGeometry(const UPrimitiveComponent* Primitive, c
 
 void UWorld::UpdateOverlaps()
 {
+    for (UPrimitiveComponent* Primitive : Primitives)
+    {
+        if (Primitive && Primitive->IsRegistered())
+        {
+            MarkOverlapUpdatePending(Primitive);
+        }
+    }
+    UpdatePendingOverlaps();
+}
+
+void UWorld::UpdatePendingOverlaps()
+{
     if (!bBegunPlay || bIsTearingDown)
     {
         return;
@@ -679,57 +803,94 @@ void UWorld::UpdateOverlaps()
         bOverlapsDirty = true;
         return;
     }
+    if (PendingOverlapUpdates.empty())
+    {
+        return;
+    }
+    auto Before = [](const UPrimitiveComponent* A, const UPrimitiveComponent* B) { return A->CollisionSerial < B->CollisionSerial; };
+    auto PairBefore = [](const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& X,
+                         const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& Y) {
+        return X.first->CollisionSerial != Y.first->CollisionSerial ? X.first->CollisionSerial < Y.first->CollisionSerial
+                                                                    : X.second->CollisionSerial < Y.second->CollisionSerial;
+    };
+    // The earlier registered of the two first, as every pair is kept and tested.
+    auto Ordered = [&](UPrimitiveComponent* A, UPrimitiveComponent* B) {
+        return Before(A, B) ? std::make_pair(A, B) : std::make_pair(B, A);
+    };
+    auto Overlapping = [](const std::pair<UPrimitiveComponent*, UPrimitiveComponent*>& Pair) {
+        UPrimitiveComponent* A = Pair.first;
+        UPrimitiveComponent* B = Pair.second;
+        if (!IsOverlapCandidate(A) || !IsOverlapCandidate(B) || (A->GetOwner() && A->GetOwner() == B->GetOwner()))
+        {
+            return false;
+        }
+        const ECollisionResponse Response = std::min(A->GetCollisionResponseToChannel(B->GetCollisionObjectType()),
+                                                     B->GetCollisionResponseToChannel(A->GetCollisionObjectType()));
+        return Response == ECR_Overlap && A->OverlapComponent(B->GetComponentLocation(), B->GetComponentQuat(), B->GetCollisionShape());
+    };
+    auto Contains = [&](const std::vector<UPrimitiveComponent*>& Sorted, UPrimitiveComponent* Other) {
+        return std::binary_search(Sorted.begin(), Sorted.end(), Other, Before);
+    };
+
     bUpdatingOverlaps = true;
     // Handlers may move things, which asks for another pass; a few passes settle any sane scene.
     for (int32 Pass = 0; Pass < 8; ++Pass)
     {
         bOverlapsDirty = false;
-        std::vector<UPrimitiveComponent*> Candidates;
-        for (UPrimitiveComponent* Primitive : Primitives)
+        OverlapBatch.swap(PendingOverlapUpdates);
+        PendingOverlapUpdates.clear();
+        EndedOverlaps.clear();
+        BegunOverlaps.clear();
+        for (UPrimitiveComponent* Primitive : OverlapBatch)
         {
-            if (IsQueryCandidate(Primitive, FCollisionQueryParams::DefaultQueryParam) && Primitive->GetGenerateOverlapEvents() &&
-                Primitive->HasCollisionShape())
-            {
-                Candidates.push_back(Primitive);
-            }
+            Primitive->bOverlapUpdatePending = false;
         }
-        std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> Current;
-        for (size_t I = 0; I < Candidates.size(); ++I)
+        for (UPrimitiveComponent* Primitive : OverlapBatch)
         {
-            UPrimitiveComponent* A = Candidates[I];
-            for (size_t J = I + 1; J < Candidates.size(); ++J)
+            for (UPrimitiveComponent* Other : Primitive->CurrentOverlaps)
             {
-                UPrimitiveComponent* B = Candidates[J];
-                if (A->GetOwner() && A->GetOwner() == B->GetOwner())
+                const auto Pair = Ordered(Primitive, Other);
+                if (!Overlapping(Pair))
                 {
-                    continue;
-                }
-                const ECollisionResponse Response = std::min(A->GetCollisionResponseToChannel(B->GetCollisionObjectType()),
-                                                             B->GetCollisionResponseToChannel(A->GetCollisionObjectType()));
-                if (Response == ECR_Overlap && A->OverlapComponent(B->GetComponentLocation(), B->GetComponentQuat(), B->GetCollisionShape()))
-                {
-                    Current.emplace_back(A, B);
+                    EndedOverlaps.push_back(Pair);
                 }
             }
-        }
-        std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> Ended;
-        for (const auto& Pair : OverlapPairs)
-        {
-            if (!ContainsPair(Current, Pair))
+            CollisionGeometry::FCore Core;
+            if (!IsOverlapCandidate(Primitive) || !MakeWorldCore(Primitive, Core))
             {
-                Ended.push_back(Pair);
+                continue;
             }
+            CollisionBroadPhase.QueryBounds(CollisionGeometry::CoreBounds(Core), [&](int32 Proxy) {
+                UPrimitiveComponent* Other = static_cast<UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
+                if (Other != Primitive && !Contains(Primitive->CurrentOverlaps, Other))
+                {
+                    const auto Pair = Ordered(Primitive, Other);
+                    if (Overlapping(Pair))
+                    {
+                        BegunOverlaps.push_back(Pair);
+                    }
+                }
+                return true;
+            });
         }
-        std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> Begun;
-        for (const auto& Pair : Current)
+        OverlapBatch.clear();
+        for (auto* Changes : {&EndedOverlaps, &BegunOverlaps})
         {
-            if (!ContainsPair(OverlapPairs, Pair))
-            {
-                Begun.push_back(Pair);
-            }
+            std::sort(Changes->begin(), Changes->end(), PairBefore);
+            Changes->erase(std::unique(Changes->begin(), Changes->end()), Changes->end());
         }
-        OverlapPairs = Current;
-        for (const auto& [A, B] : Ended)
+        for (const auto& [A, B] : EndedOverlaps)
+        {
+            std::erase(A->CurrentOverlaps, B);
+            std::erase(B->CurrentOverlaps, A);
+        }
+        for (const auto& [A, B] : BegunOverlaps)
+        {
+            A->CurrentOverlaps.insert(std::upper_bound(A->CurrentOverlaps.begin(), A->CurrentOverlaps.end(), B, Before), B);
+            B->CurrentOverlaps.insert(std::upper_bound(B->CurrentOverlaps.begin(), B->CurrentOverlaps.end(), A, Before), A);
+        }
+        // Handlers may start another update, which only marks this one to go again: these lists stay as they are.
+        for (const auto& [A, B] : EndedOverlaps)
         {
             if (IsLive(A) && IsLive(B))
             {
@@ -740,7 +901,7 @@ void UWorld::UpdateOverlaps()
                 BroadcastEndOverlap(B, A);
             }
         }
-        for (const auto& [A, B] : Begun)
+        for (const auto& [A, B] : BegunOverlaps)
         {
             if (IsLive(A) && IsLive(B))
             {
@@ -756,29 +917,27 @@ void UWorld::UpdateOverlaps()
             break;
         }
     }
+    EndedOverlaps.clear();
+    BegunOverlaps.clear();
     bUpdatingOverlaps = false;
 }
 
 bool UWorld::AreOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B) const
 {
-    return ContainsPair(OverlapPairs, {const_cast<UPrimitiveComponent*>(A), const_cast<UPrimitiveComponent*>(B)});
+    if (!A || !B || A->GetWorld() != this)
+    {
+        return false;
+    }
+    return std::find(A->CurrentOverlaps.begin(), A->CurrentOverlaps.end(), B) != A->CurrentOverlaps.end();
 }
 
 std::vector<UPrimitiveComponent*> UWorld::GetOverlapsOf(const UPrimitiveComponent* Component) const
 {
-    std::vector<UPrimitiveComponent*> Out;
-    for (const auto& [A, B] : OverlapPairs)
+    if (!Component || Component->GetWorld() != this)
     {
-        if (A == Component)
-        {
-            Out.push_back(B);
-        }
-        else if (B == Component)
-        {
-            Out.push_back(A);
-        }
+        return {};
     }
-    return Out;
+    return Component->CurrentOverlaps;
 }
 
 void UWorld::RecordPlayedSound(const FPlayedSound& Sound)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Actor.h"
+#include "Engine/CollisionBroadPhase.h"
 #include "Engine/TimerManager.h"
 
 #include <memory>
@@ -152,8 +153,13 @@ public:
     const std::vector<UPrimitiveComponent*>& GetRegisteredPrimitives() const { return Primitives; }
     // Re-evaluates which primitives overlap and broadcasts the overlaps that began or ended.
     void UpdateOverlaps();
+    // The same for the primitives that moved or changed shape, collision or
+    // registration since the last update: what the tick and every move call.
+    // Costs nothing when nothing changed.
+    void UpdatePendingOverlaps();
     bool AreOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B) const;
     std::vector<UPrimitiveComponent*> GetOverlapsOf(const UPrimitiveComponent* Component) const;
+    const FCollisionBroadPhase& GetCollisionBroadPhase() const { return CollisionBroadPhase; }
 
     const std::vector<FPlayedSound>& GetPlayedSounds() const { return PlayedSounds; }
     void RecordPlayedSound(const FPlayedSound& Sound);
@@ -171,12 +177,26 @@ private:
     void FinishSpawningActor(AActor* Actor);
     void TickActor(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
 
+    // Puts the registered primitive's current shape and place into the broad
+    // phase (or takes it out when it has no shape) and marks its overlaps for update.
+    void RefreshPrimitiveCollision(UPrimitiveComponent* Primitive);
+    // Forgets the primitive's leaf, overlaps and pending update, with no events.
+    void RemovePrimitiveCollision(UPrimitiveComponent* Primitive);
+    void MarkOverlapUpdatePending(UPrimitiveComponent* Primitive);
+
     std::vector<AActor*> Actors;
     std::vector<ULocalPlayer*> LocalPlayers;
     // Registered components that no actor keeps alive.
     std::vector<UActorComponent*> UnownedComponents;
     std::vector<UPrimitiveComponent*> Primitives;
-    std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> OverlapPairs;
+    FCollisionBroadPhase CollisionBroadPhase;
+    uint64 NextPrimitiveSerial = 0;
+    std::vector<UPrimitiveComponent*> PendingOverlapUpdates;
+    // Scratch of the queries and of the overlap update, kept to spare allocations.
+    mutable std::vector<UPrimitiveComponent*> QueryCandidates;
+    std::vector<UPrimitiveComponent*> OverlapBatch;
+    std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> EndedOverlaps;
+    std::vector<std::pair<UPrimitiveComponent*, UPrimitiveComponent*>> BegunOverlaps;
     std::vector<FPlayedSound> PlayedSounds;
     AGameModeBase* AuthorityGameMode = nullptr;
     // Owned by the world; freed in its destructor, which touches no other object.

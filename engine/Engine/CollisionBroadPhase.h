@@ -1,0 +1,221 @@
+#pragma once
+
+#include "Core/Check.h"
+#include "Core/MathTypes.h"
+
+#include <cmath>
+#include <vector>
+
+// An axis-aligned box in world space, in doubles like every coordinate here.
+struct FCollisionBounds
+{
+    FVector Min = FVector::ZeroVector;
+    FVector Max = FVector::ZeroVector;
+
+    bool Intersects(const FCollisionBounds& Other) const
+    {
+        return Min.X <= Other.Max.X && Other.Min.X <= Max.X && Min.Y <= Other.Max.Y && Other.Min.Y <= Max.Y && Min.Z <= Other.Max.Z &&
+               Other.Min.Z <= Max.Z;
+    }
+    bool Contains(const FCollisionBounds& Other) const
+    {
+        return Min.X <= Other.Min.X && Min.Y <= Other.Min.Y && Min.Z <= Other.Min.Z && Other.Max.X <= Max.X && Other.Max.Y <= Max.Y &&
+               Other.Max.Z <= Max.Z;
+    }
+    FCollisionBounds Union(const FCollisionBounds& Other) const
+    {
+        return {FVector(std::fmin(Min.X, Other.Min.X), std::fmin(Min.Y, Other.Min.Y), std::fmin(Min.Z, Other.Min.Z)),
+                FVector(std::fmax(Max.X, Other.Max.X), std::fmax(Max.Y, Other.Max.Y), std::fmax(Max.Z, Other.Max.Z))};
+    }
+    FCollisionBounds ExpandBy(const FVector& Amount) const { return {Min - Amount, Max + Amount}; }
+    // Half the surface area: the cost a box adds to every query that reaches it.
+    double HalfArea() const
+    {
+        const FVector Size = Max - Min;
+        return Size.X * Size.Y + Size.Y * Size.Z + Size.Z * Size.X;
+    }
+};
+
+// The broad phase of the world's collision: a dynamic bounding-volume tree over
+// the primitives' boxes, kept balanced by rotations as leaves come and go.
+// Each leaf holds a box grown by a margin, so that a primitive moving a little
+// stays inside its leaf and costs the tree nothing. Queries visit the leaves
+// whose grown boxes the query meets; the caller runs the exact test on each.
+//
+// Proxies are small integers, stable while the proxy lives. Queries allocate
+// nothing.
+class FCollisionBroadPhase
+{
+public:
+    static constexpr int32 NullProxy = -1;
+
+    explicit FCollisionBroadPhase(double InMargin = 10.0) : Margin(InMargin) {}
+
+    int32 CreateProxy(const FCollisionBounds& Bounds, void* UserData);
+    void DestroyProxy(int32 Proxy);
+    // Follows a proxy's new box; the tree changes only when the box leaves the grown one.
+    void MoveProxy(int32 Proxy, const FCollisionBounds& Bounds);
+
+    void* GetUserData(int32 Proxy) const { return Nodes[size_t(Proxy)].UserData; }
+    const FCollisionBounds& GetFatBounds(int32 Proxy) const { return Nodes[size_t(Proxy)].Bounds; }
+    int32 GetProxyCount() const { return ProxyCount; }
+    // The longest path from the root to a leaf; 0 for a tree of one leaf or none.
+    int32 GetHeight() const { return Root == NullProxy ? 0 : Nodes[size_t(Root)].Height; }
+    // Checks the tree's links, heights and boxes; false at the first fault.
+    bool Validate() const;
+
+    // Calls Visit(Proxy) for each leaf whose box meets Bounds, until Visit answers false.
+    template <typename VisitorType>
+    void QueryBounds(const FCollisionBounds& Bounds, VisitorType&& Visit) const;
+
+    // A box of half size Extent moving from Start by Delta: calls
+    // Visit(Proxy, MaxFraction) for each leaf the moving box may meet before
+    // MaxFraction of the way. Visit answers the new MaxFraction (below 0 stops),
+    // so that a query for the nearest hit prunes what lies beyond its best.
+    template <typename VisitorType>
+    void CastBox(const FVector& Start, const FVector& Delta, const FVector& Extent, double MaxFraction, VisitorType&& Visit) const;
+
+private:
+    struct FNode
+    {
+        FCollisionBounds Bounds;
+        void* UserData = nullptr;
+        // The parent, or the next free node while this one is free.
+        int32 Parent = NullProxy;
+        int32 Child1 = NullProxy;
+        int32 Child2 = NullProxy;
+        // 0 for a leaf, -1 while free.
+        int32 Height = -1;
+
+        bool IsLeaf() const { return Child1 == NullProxy; }
+    };
+
+    // Deep enough for any tree of 2^31 leaves balanced as this one is.
+    static constexpr int32 StackSize = 128;
+
+    int32 AllocateNode();
+    void FreeNode(int32 Node);
+    void InsertLeaf(int32 Leaf);
+    void RemoveLeaf(int32 Leaf);
+    int32 Balance(int32 Node);
+    // Refits boxes and heights from Node up to the root, balancing on the way.
+    void RefitUpwards(int32 Node);
+    bool ValidateNode(int32 Node, int32 Parent, int32& OutLeaves) const;
+
+    static bool SegmentMeetsBounds(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
+                                   const FCollisionBounds& Bounds, double MaxFraction);
+
+    std::vector<FNode> Nodes;
+    int32 Root = NullProxy;
+    int32 FreeList = NullProxy;
+    int32 ProxyCount = 0;
+    double Margin;
+};
+
+template <typename VisitorType>
+void FCollisionBroadPhase::QueryBounds(const FCollisionBounds& Bounds, VisitorType&& Visit) const
+{
+    if (Root == NullProxy)
+    {
+        return;
+    }
+    int32 Stack[StackSize];
+    int32 Count = 0;
+    Stack[Count++] = Root;
+    while (Count > 0)
+    {
+        const FNode& Node = Nodes[size_t(Stack[--Count])];
+        if (!Node.Bounds.Intersects(Bounds))
+        {
+            continue;
+        }
+        if (Node.IsLeaf())
+        {
+            if (!Visit(int32(&Node - Nodes.data())))
+            {
+                return;
+            }
+            continue;
+        }
+        check(Count + 2 <= StackSize);
+        Stack[Count++] = Node.Child2;
+        Stack[Count++] = Node.Child1;
+    }
+}
+
+template <typename VisitorType>
+void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, const FVector& Extent, double MaxFraction,
+                                   VisitorType&& Visit) const
+{
+    if (Root == NullProxy || !(MaxFraction >= 0.0))
+    {
+        return;
+    }
+    const double Components[3] = {Delta.X, Delta.Y, Delta.Z};
+    double InverseDelta[3];
+    bool bParallel[3];
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        bParallel[Axis] = Components[Axis] == 0.0;
+        InverseDelta[Axis] = bParallel[Axis] ? 0.0 : 1.0 / Components[Axis];
+    }
+    int32 Stack[StackSize];
+    int32 Count = 0;
+    Stack[Count++] = Root;
+    while (Count > 0)
+    {
+        const FNode& Node = Nodes[size_t(Stack[--Count])];
+        if (!SegmentMeetsBounds(Start, InverseDelta, bParallel, Node.Bounds.ExpandBy(Extent), MaxFraction))
+        {
+            continue;
+        }
+        if (Node.IsLeaf())
+        {
+            MaxFraction = Visit(int32(&Node - Nodes.data()), MaxFraction);
+            if (!(MaxFraction >= 0.0))
+            {
+                return;
+            }
+            continue;
+        }
+        check(Count + 2 <= StackSize);
+        Stack[Count++] = Node.Child2;
+        Stack[Count++] = Node.Child1;
+    }
+}
+
+inline bool FCollisionBroadPhase::SegmentMeetsBounds(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
+                                                     const FCollisionBounds& Bounds, double MaxFraction)
+{
+    const double Origin[3] = {Start.X, Start.Y, Start.Z};
+    const double Low[3] = {Bounds.Min.X, Bounds.Min.Y, Bounds.Min.Z};
+    const double High[3] = {Bounds.Max.X, Bounds.Max.Y, Bounds.Max.Z};
+    double Enter = 0.0;
+    double Leave = MaxFraction;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        if (bParallel[Axis])
+        {
+            if (Origin[Axis] < Low[Axis] || Origin[Axis] > High[Axis])
+            {
+                return false;
+            }
+            continue;
+        }
+        double T1 = (Low[Axis] - Origin[Axis]) * InverseDelta[Axis];
+        double T2 = (High[Axis] - Origin[Axis]) * InverseDelta[Axis];
+        if (T1 > T2)
+        {
+            const double Swap = T1;
+            T1 = T2;
+            T2 = Swap;
+        }
+        Enter = T1 > Enter ? T1 : Enter;
+        Leave = T2 < Leave ? T2 : Leave;
+        if (Enter > Leave)
+        {
+            return false;
+        }
+    }
+    return true;
+}
