@@ -107,7 +107,17 @@ double SegmentBox(const FVector& P, const FVector& Q, const FCore& Box, FVector&
             }
         }
     }
-    std::sort(Breaks, Breaks + BreakCount);
+    // Insertion sort: a handful of values, and std::sort trips g++'s bounds warning on a fixed array.
+    for (size_t K = 1; K < BreakCount; ++K)
+    {
+        const double Value = Breaks[K];
+        size_t Slot = K;
+        for (; Slot > 0 && Breaks[Slot - 1] > Value; --Slot)
+        {
+            Breaks[Slot] = Breaks[Slot - 1];
+        }
+        Breaks[Slot] = Value;
+    }
 
     auto DistSq = [&](double S) {
         const FVector L = A + D * S;
