@@ -48,7 +48,6 @@ struct FBoxLevel
     UWorld* World = nullptr;
     std::vector<FPlainBox> Boxes;
     std::vector<FRay> Rays;
-    double Side = 0.0;
 };
 
 FBoxLevel& LevelOf(int64_t Count)
@@ -63,7 +62,6 @@ FBoxLevel& LevelOf(int64_t Count)
     FBoxLevel& Level = Levels[Count];
     Level.World = UWorld::CreateWorld(FName(TEXT("BoxLevel")));
     const int64_t PerSide = std::max<int64_t>(1, int64_t(std::ceil(std::cbrt(double(Count)))));
-    Level.Side = double(PerSide) * Spacing;
     for (int64_t Index = 0; Index < Count; ++Index)
     {
         const FVector Center(double(Index % PerSide) * Spacing, double((Index / PerSide) % PerSide) * Spacing,
@@ -77,12 +75,14 @@ FBoxLevel& LevelOf(int64_t Count)
     }
     std::mt19937_64 Random(1234);
     std::uniform_real_distribution<double> Unit(0.0, 1.0);
+    // Rays of three grid cells from anywhere in the filled part of the level,
+    // so that every size puts about as many boxes near each ray.
+    const double Filled = double(PerSide - 1) * Spacing + 2.0 * HalfSize;
     for (int32 Index = 0; Index < 256; ++Index)
     {
-        const FVector Start(Unit(Random) * Level.Side, Unit(Random) * Level.Side, Unit(Random) * Level.Side);
-        FVector Direction(Unit(Random) - 0.5, Unit(Random) - 0.5, Unit(Random) - 0.5);
-        Direction = Direction.GetSafeNormal();
-        Level.Rays.push_back({Start - FVector(HalfSize), Start - FVector(HalfSize) + Direction * 1500.0});
+        const FVector Start = FVector(Unit(Random) * Filled, Unit(Random) * Filled, Unit(Random) * Filled) - FVector(HalfSize);
+        const FVector Direction = FVector(Unit(Random) - 0.5, Unit(Random) - 0.5, Unit(Random) - 0.5).GetSafeNormal();
+        Level.Rays.push_back({Start, Start + Direction * (3.0 * Spacing)});
     }
     return Level;
 }
@@ -134,7 +134,10 @@ void BM_LineTraceSingle(benchmark::State& State)
         [&] { benchmark::DoNotOptimize(PlainSlabLoop(Level.Boxes, Level.Rays[NextBaseline++ % Level.Rays.size()], 0.0)); },
         int64_t(Level.Boxes.size()));
 }
-BENCHMARK(BM_LineTraceSingle)->Arg(1)->Arg(100)->Arg(10000)->Arg(100000);
+// The plain loop runs as many times as the engine's: at the large sizes a fixed
+// count keeps it to seconds.
+BENCHMARK(BM_LineTraceSingle)->Arg(1)->Arg(100);
+BENCHMARK(BM_LineTraceSingle)->Arg(10000)->Arg(100000)->Iterations(20000);
 
 void BM_LineTraceMulti(benchmark::State& State)
 {
@@ -151,7 +154,8 @@ void BM_LineTraceMulti(benchmark::State& State)
         [&] { benchmark::DoNotOptimize(PlainSlabLoop(Level.Boxes, Level.Rays[NextBaseline++ % Level.Rays.size()], 0.0)); },
         int64_t(Level.Boxes.size()));
 }
-BENCHMARK(BM_LineTraceMulti)->Arg(100)->Arg(100000);
+BENCHMARK(BM_LineTraceMulti)->Arg(100);
+BENCHMARK(BM_LineTraceMulti)->Arg(100000)->Iterations(5000);
 
 // A character's capsule swept a short way down, as the floor check does, and a
 // sphere swept along the rays; the baseline grows the boxes by the shape instead.
@@ -175,7 +179,8 @@ void BM_SweepCapsuleDown(benchmark::State& State)
         },
         [&] { benchmark::DoNotOptimize(PlainSlabLoop(Level.Boxes, Down(NextBaseline++), 88.0)); }, int64_t(Level.Boxes.size()));
 }
-BENCHMARK(BM_SweepCapsuleDown)->Arg(1)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SweepCapsuleDown)->Arg(1)->Arg(100);
+BENCHMARK(BM_SweepCapsuleDown)->Arg(10000)->Arg(100000)->Iterations(5000);
 
 void BM_SweepSphere(benchmark::State& State)
 {
@@ -193,7 +198,8 @@ void BM_SweepSphere(benchmark::State& State)
         [&] { benchmark::DoNotOptimize(PlainSlabLoop(Level.Boxes, Level.Rays[NextBaseline++ % Level.Rays.size()], 20.0)); },
         int64_t(Level.Boxes.size()));
 }
-BENCHMARK(BM_SweepSphere)->Arg(1)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SweepSphere)->Arg(1)->Arg(100);
+BENCHMARK(BM_SweepSphere)->Arg(10000)->Arg(100000)->Iterations(5000);
 
 // One sphere moving among N static overlap spheres on a grid: each move brings
 // the overlaps up to date. The baseline tests the mover against every sphere.

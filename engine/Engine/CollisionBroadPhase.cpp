@@ -7,11 +7,13 @@ int32 FCollisionBroadPhase::AllocateNode()
     if (FreeList == NullProxy)
     {
         Nodes.emplace_back();
+        UserData.push_back(nullptr);
         return int32(Nodes.size() - 1);
     }
     const int32 Node = FreeList;
     FreeList = Nodes[size_t(Node)].Parent;
     Nodes[size_t(Node)] = FNode();
+    UserData[size_t(Node)] = nullptr;
     return Node;
 }
 
@@ -19,19 +21,24 @@ void FCollisionBroadPhase::FreeNode(int32 Node)
 {
     FNode& Freed = Nodes[size_t(Node)];
     Freed = FNode();
+    UserData[size_t(Node)] = nullptr;
     Freed.Parent = FreeList;
     FreeList = Node;
 }
 
-int32 FCollisionBroadPhase::CreateProxy(const FCollisionBounds& Bounds, void* UserData)
+int32 FCollisionBroadPhase::CreateProxy(const FCollisionBounds& Bounds, void* InUserData)
 {
     const int32 Leaf = AllocateNode();
     FNode& Node = Nodes[size_t(Leaf)];
     Node.Bounds = Bounds.ExpandBy(FVector(Margin));
-    Node.UserData = UserData;
+    UserData[size_t(Leaf)] = InUserData;
     Node.Height = 0;
     InsertLeaf(Leaf);
     ++ProxyCount;
+    if (ProxyCount >= 64 && ProxyCount >= ProxyCountAtRebuild + ProxyCountAtRebuild / 2)
+    {
+        Rebuild();
+    }
     return Leaf;
 }
 
@@ -213,6 +220,71 @@ int32 FCollisionBroadPhase::Balance(int32 A)
         return Rotate(B, C);
     }
     return A;
+}
+
+void FCollisionBroadPhase::Rebuild()
+{
+    RebuildScratch.clear();
+    for (size_t Index = 0; Index < Nodes.size(); ++Index)
+    {
+        const FNode& Node = Nodes[Index];
+        if (Node.Height == 0)
+        {
+            RebuildScratch.push_back(int32(Index));
+        }
+        else if (Node.Height > 0)
+        {
+            FreeNode(int32(Index));
+        }
+    }
+    // Free nodes in ascending order, so that the build lays each subtree out close together.
+    FreeList = NullProxy;
+    for (size_t Index = Nodes.size(); Index-- > 0;)
+    {
+        if (Nodes[Index].Height < 0)
+        {
+            Nodes[Index].Parent = FreeList;
+            FreeList = int32(Index);
+        }
+    }
+    ProxyCountAtRebuild = ProxyCount;
+    Root = RebuildScratch.empty() ? NullProxy : BuildRange(RebuildScratch.data(), RebuildScratch.data() + RebuildScratch.size(), NullProxy);
+}
+
+int32 FCollisionBroadPhase::BuildRange(int32* First, int32* Last, int32 Parent)
+{
+    if (Last - First == 1)
+    {
+        Nodes[size_t(*First)].Parent = Parent;
+        return *First;
+    }
+    auto Centre = [&](int32 Leaf, int32 Axis) {
+        const FCollisionBounds& Bounds = Nodes[size_t(Leaf)].Bounds;
+        return Axis == 0 ? Bounds.Min.X + Bounds.Max.X : (Axis == 1 ? Bounds.Min.Y + Bounds.Max.Y : Bounds.Min.Z + Bounds.Max.Z);
+    };
+    FVector Low(Centre(*First, 0), Centre(*First, 1), Centre(*First, 2));
+    FVector High = Low;
+    for (const int32* Leaf = First; Leaf != Last; ++Leaf)
+    {
+        const FVector Point(Centre(*Leaf, 0), Centre(*Leaf, 1), Centre(*Leaf, 2));
+        Low = FVector(std::min(Low.X, Point.X), std::min(Low.Y, Point.Y), std::min(Low.Z, Point.Z));
+        High = FVector(std::max(High.X, Point.X), std::max(High.Y, Point.Y), std::max(High.Z, Point.Z));
+    }
+    const FVector Spread = High - Low;
+    const int32 Axis = Spread.X >= Spread.Y && Spread.X >= Spread.Z ? 0 : (Spread.Y >= Spread.Z ? 1 : 2);
+    int32* Middle = First + (Last - First) / 2;
+    std::nth_element(First, Middle, Last, [&](int32 A, int32 B) { return Centre(A, Axis) < Centre(B, Axis); });
+
+    const int32 Node = AllocateNode();
+    const int32 Child1 = BuildRange(First, Middle, Node);
+    const int32 Child2 = BuildRange(Middle, Last, Node);
+    FNode& Built = Nodes[size_t(Node)];
+    Built.Parent = Parent;
+    Built.Child1 = Child1;
+    Built.Child2 = Child2;
+    Built.Height = 1 + std::max(Nodes[size_t(Child1)].Height, Nodes[size_t(Child2)].Height);
+    Built.Bounds = Nodes[size_t(Child1)].Bounds.Union(Nodes[size_t(Child2)].Bounds);
+    return Node;
 }
 
 bool FCollisionBroadPhase::ValidateNode(int32 Node, int32 Parent, int32& OutLeaves) const

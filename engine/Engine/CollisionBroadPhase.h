@@ -24,8 +24,10 @@ struct FCollisionBounds
     }
     FCollisionBounds Union(const FCollisionBounds& Other) const
     {
-        return {FVector(std::fmin(Min.X, Other.Min.X), std::fmin(Min.Y, Other.Min.Y), std::fmin(Min.Z, Other.Min.Z)),
-                FVector(std::fmax(Max.X, Other.Max.X), std::fmax(Max.Y, Other.Max.Y), std::fmax(Max.Z, Other.Max.Z))};
+        auto Lower = [](double A, double B) { return A < B ? A : B; };
+        auto Upper = [](double A, double B) { return A > B ? A : B; };
+        return {FVector(Lower(Min.X, Other.Min.X), Lower(Min.Y, Other.Min.Y), Lower(Min.Z, Other.Min.Z)),
+                FVector(Upper(Max.X, Other.Max.X), Upper(Max.Y, Other.Max.Y), Upper(Max.Z, Other.Max.Z))};
     }
     FCollisionBounds ExpandBy(const FVector& Amount) const { return {Min - Amount, Max + Amount}; }
     // Half the surface area: the cost a box adds to every query that reaches it.
@@ -51,12 +53,12 @@ public:
 
     explicit FCollisionBroadPhase(double InMargin = 10.0) : Margin(InMargin) {}
 
-    int32 CreateProxy(const FCollisionBounds& Bounds, void* UserData);
+    int32 CreateProxy(const FCollisionBounds& Bounds, void* InUserData);
     void DestroyProxy(int32 Proxy);
     // Follows a proxy's new box; the tree changes only when the box leaves the grown one.
     void MoveProxy(int32 Proxy, const FCollisionBounds& Bounds);
 
-    void* GetUserData(int32 Proxy) const { return Nodes[size_t(Proxy)].UserData; }
+    void* GetUserData(int32 Proxy) const { return UserData[size_t(Proxy)]; }
     const FCollisionBounds& GetFatBounds(int32 Proxy) const { return Nodes[size_t(Proxy)].Bounds; }
     int32 GetProxyCount() const { return ProxyCount; }
     // The longest path from the root to a leaf; 0 for a tree of one leaf or none.
@@ -76,19 +78,20 @@ public:
     void CastBox(const FVector& Start, const FVector& Delta, const FVector& Extent, double MaxFraction, VisitorType&& Visit) const;
 
 private:
-    struct FNode
+    // One cache line each: a query reads nothing else of the nodes it passes through.
+    struct alignas(64) FNode
     {
         FCollisionBounds Bounds;
-        void* UserData = nullptr;
-        // The parent, or the next free node while this one is free.
-        int32 Parent = NullProxy;
         int32 Child1 = NullProxy;
         int32 Child2 = NullProxy;
+        // The parent, or the next free node while this one is free.
+        int32 Parent = NullProxy;
         // 0 for a leaf, -1 while free.
         int32 Height = -1;
 
         bool IsLeaf() const { return Child1 == NullProxy; }
     };
+    static_assert(sizeof(FNode) == 64);
 
     // Deep enough for any tree of 2^31 leaves balanced as this one is.
     static constexpr int32 StackSize = 128;
@@ -98,17 +101,29 @@ private:
     void InsertLeaf(int32 Leaf);
     void RemoveLeaf(int32 Leaf);
     int32 Balance(int32 Node);
+    // Builds the inner nodes anew, top down, splitting the leaves at the median
+    // of their widest spread: incremental insertion of a level placed in bulk
+    // leaves boxes that overlap more than they need to.
+    void Rebuild();
+    int32 BuildRange(int32* First, int32* Last, int32 Parent);
     // Refits boxes and heights from Node up to the root, balancing on the way.
     void RefitUpwards(int32 Node);
     bool ValidateNode(int32 Node, int32 Parent, int32& OutLeaves) const;
 
-    static bool SegmentMeetsBounds(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
-                                   const FCollisionBounds& Bounds, double MaxFraction);
+    // Where the segment enters the box, as a fraction no greater than MaxFraction; below 0 when it misses.
+    static double SegmentEntry(const FVector& Start, const double InverseDelta[3], const bool bParallel[3], const FCollisionBounds& Bounds,
+                               double MaxFraction);
 
     std::vector<FNode> Nodes;
+    // By node, read only for the leaves a query reaches.
+    std::vector<void*> UserData;
     int32 Root = NullProxy;
     int32 FreeList = NullProxy;
     int32 ProxyCount = 0;
+    // The number of proxies at the last rebuild: the tree is built again
+    // whenever it has grown by half since, which costs each proxy O(log N).
+    int32 ProxyCountAtRebuild = 0;
+    std::vector<int32> RebuildScratch;
     double Margin;
 };
 
@@ -159,33 +174,57 @@ void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, c
         bParallel[Axis] = Components[Axis] == 0.0;
         InverseDelta[Axis] = bParallel[Axis] ? 0.0 : 1.0 / Components[Axis];
     }
-    int32 Stack[StackSize];
+    auto EntryInto = [&](int32 Index) { return SegmentEntry(Start, InverseDelta, bParallel, Nodes[size_t(Index)].Bounds.ExpandBy(Extent), MaxFraction); };
+
+    // Nearer children first, so that a visitor that shortens the cast prunes the rest early.
+    struct FPending
+    {
+        int32 Node;
+        double Entry;
+    };
+    FPending Stack[StackSize];
     int32 Count = 0;
-    Stack[Count++] = Root;
+    const double RootEntry = EntryInto(Root);
+    if (RootEntry >= 0.0)
+    {
+        Stack[Count++] = {Root, RootEntry};
+    }
     while (Count > 0)
     {
-        const FNode& Node = Nodes[size_t(Stack[--Count])];
-        if (!SegmentMeetsBounds(Start, InverseDelta, bParallel, Node.Bounds.ExpandBy(Extent), MaxFraction))
+        const FPending Pending = Stack[--Count];
+        if (Pending.Entry > MaxFraction)
         {
             continue;
         }
+        const FNode& Node = Nodes[size_t(Pending.Node)];
         if (Node.IsLeaf())
         {
-            MaxFraction = Visit(int32(&Node - Nodes.data()), MaxFraction);
+            MaxFraction = Visit(Pending.Node, MaxFraction);
             if (!(MaxFraction >= 0.0))
             {
                 return;
             }
             continue;
         }
+        const double Entry1 = EntryInto(Node.Child1);
+        const double Entry2 = EntryInto(Node.Child2);
         check(Count + 2 <= StackSize);
-        Stack[Count++] = Node.Child2;
-        Stack[Count++] = Node.Child1;
+        const bool bFirstNearer = Entry1 <= Entry2;
+        const FPending Near = bFirstNearer ? FPending{Node.Child1, Entry1} : FPending{Node.Child2, Entry2};
+        const FPending Far = bFirstNearer ? FPending{Node.Child2, Entry2} : FPending{Node.Child1, Entry1};
+        if (Far.Entry >= 0.0)
+        {
+            Stack[Count++] = Far;
+        }
+        if (Near.Entry >= 0.0)
+        {
+            Stack[Count++] = Near;
+        }
     }
 }
 
-inline bool FCollisionBroadPhase::SegmentMeetsBounds(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
-                                                     const FCollisionBounds& Bounds, double MaxFraction)
+inline double FCollisionBroadPhase::SegmentEntry(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
+                                                 const FCollisionBounds& Bounds, double MaxFraction)
 {
     const double Origin[3] = {Start.X, Start.Y, Start.Z};
     const double Low[3] = {Bounds.Min.X, Bounds.Min.Y, Bounds.Min.Z};
@@ -198,7 +237,7 @@ inline bool FCollisionBroadPhase::SegmentMeetsBounds(const FVector& Start, const
         {
             if (Origin[Axis] < Low[Axis] || Origin[Axis] > High[Axis])
             {
-                return false;
+                return -1.0;
             }
             continue;
         }
@@ -214,8 +253,8 @@ inline bool FCollisionBroadPhase::SegmentMeetsBounds(const FVector& Start, const
         Leave = T2 < Leave ? T2 : Leave;
         if (Enter > Leave)
         {
-            return false;
+            return -1.0;
         }
     }
-    return true;
+    return Enter;
 }

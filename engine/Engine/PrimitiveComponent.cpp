@@ -233,7 +233,8 @@ bool UPrimitiveComponent::LineTraceComponent(FHitResult& OutHit, const FVector& 
         return false;
     }
     CollisionGeometry::FContact Contact;
-    if (!CollisionGeometry::Raycast(CollisionGeometry::MakeCore(Shape, GetComponentLocation(), GetComponentQuat()), Start, End, Contact))
+    const FTransform World = GetComponentTransform();
+    if (!CollisionGeometry::Raycast(CollisionGeometry::MakeCore(Shape, World.GetLocation(), World.GetRotation()), Start, End, Contact))
     {
         return false;
     }
@@ -255,7 +256,8 @@ bool UPrimitiveComponent::SweepComponent(FHitResult& OutHit, const FVector& Star
     }
     CollisionGeometry::FContact Contact;
     const CollisionGeometry::FCore Moving = CollisionGeometry::MakeCore(Shape, Start, ShapeRotation);
-    const CollisionGeometry::FCore Target = CollisionGeometry::MakeCore(MyShape, GetComponentLocation(), GetComponentQuat());
+    const FTransform World = GetComponentTransform();
+    const CollisionGeometry::FCore Target = CollisionGeometry::MakeCore(MyShape, World.GetLocation(), World.GetRotation());
     if (!CollisionGeometry::Sweep(Moving, End - Start, Target, Contact))
     {
         return false;
@@ -271,8 +273,9 @@ bool UPrimitiveComponent::OverlapComponent(const FVector& Pos, const FQuat& Rot,
     {
         return false;
     }
+    const FTransform World = GetComponentTransform();
     return CollisionGeometry::Overlap(CollisionGeometry::MakeCore(Shape, Pos, Rot),
-                                      CollisionGeometry::MakeCore(MyShape, GetComponentLocation(), GetComponentQuat()));
+                                      CollisionGeometry::MakeCore(MyShape, World.GetLocation(), World.GetRotation()));
 }
 
 bool UPrimitiveComponent::MoveComponentImpl(const FVector& Delta, const FQuat& NewRotation, bool bSweep, FHitResult* OutHit,
