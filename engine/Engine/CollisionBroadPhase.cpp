@@ -1,12 +1,15 @@
 #include "Engine/CollisionBroadPhase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 int32 FCollisionBroadPhase::AllocateNode()
 {
     if (FreeList == NullProxy)
     {
         Nodes.emplace_back();
+        Inner.emplace_back();
         UserData.push_back(nullptr);
         return int32(Nodes.size() - 1);
     }
@@ -164,6 +167,7 @@ void FCollisionBroadPhase::RefitUpwards(int32 Node)
         const FNode& Child2 = Nodes[size_t(Current.Child2)];
         Current.Height = 1 + std::max(Child1.Height, Child2.Height);
         Current.Bounds = Child1.Bounds.Union(Child2.Bounds);
+        StoreInner(Index);
         Index = Current.Parent;
     }
 }
@@ -209,6 +213,7 @@ int32 FCollisionBroadPhase::Balance(int32 A)
         NodeUp.Bounds = NodeA.Bounds.Union(Nodes[size_t(Keep)].Bounds);
         NodeA.Height = 1 + std::max(Nodes[size_t(Other)].Height, Nodes[size_t(Give)].Height);
         NodeUp.Height = 1 + std::max(NodeA.Height, Nodes[size_t(Keep)].Height);
+        StoreInner(A);
         return Up;
     };
     if (Imbalance > 1)
@@ -220,6 +225,39 @@ int32 FCollisionBroadPhase::Balance(int32 A)
         return Rotate(B, C);
     }
     return A;
+}
+
+namespace
+{
+float RoundedDown(double Value)
+{
+    const float Rounded = float(Value);
+    return double(Rounded) > Value ? std::nextafter(Rounded, -std::numeric_limits<float>::infinity()) : Rounded;
+}
+
+float RoundedUp(double Value)
+{
+    const float Rounded = float(Value);
+    return double(Rounded) < Value ? std::nextafter(Rounded, std::numeric_limits<float>::infinity()) : Rounded;
+}
+} // namespace
+
+void FCollisionBroadPhase::StoreInner(int32 Node)
+{
+    const FNode& Source = Nodes[size_t(Node)];
+    FInnerNode& Stored = Inner[size_t(Node)];
+    const int32 Children[2] = {Source.Child1, Source.Child2};
+    for (int32 Side = 0; Side < 2; ++Side)
+    {
+        const FNode& Child = Nodes[size_t(Children[Side])];
+        Stored.Low[Side][0] = RoundedDown(Child.Bounds.Min.X);
+        Stored.Low[Side][1] = RoundedDown(Child.Bounds.Min.Y);
+        Stored.Low[Side][2] = RoundedDown(Child.Bounds.Min.Z);
+        Stored.High[Side][0] = RoundedUp(Child.Bounds.Max.X);
+        Stored.High[Side][1] = RoundedUp(Child.Bounds.Max.Y);
+        Stored.High[Side][2] = RoundedUp(Child.Bounds.Max.Z);
+        Stored.Child[Side] = Child.IsLeaf() ? ~Children[Side] : Children[Side];
+    }
 }
 
 void FCollisionBroadPhase::Rebuild()
@@ -284,6 +322,7 @@ int32 FCollisionBroadPhase::BuildRange(int32* First, int32* Last, int32 Parent)
     Built.Child2 = Child2;
     Built.Height = 1 + std::max(Nodes[size_t(Child1)].Height, Nodes[size_t(Child2)].Height);
     Built.Bounds = Nodes[size_t(Child1)].Bounds.Union(Nodes[size_t(Child2)].Bounds);
+    StoreInner(Node);
     return Node;
 }
 
@@ -301,6 +340,18 @@ bool FCollisionBroadPhase::ValidateNode(int32 Node, int32 Parent, int32& OutLeav
     }
     const FNode& Child1 = Nodes[size_t(Current.Child1)];
     const FNode& Child2 = Nodes[size_t(Current.Child2)];
+    const FInnerNode& Stored = Inner[size_t(Node)];
+    for (int32 Side = 0; Side < 2; ++Side)
+    {
+        const int32 Child = Side == 0 ? Current.Child1 : Current.Child2;
+        const FCollisionBounds& Exact = Nodes[size_t(Child)].Bounds;
+        const FCollisionBounds Copy{FVector(Stored.Low[Side][0], Stored.Low[Side][1], Stored.Low[Side][2]),
+                                    FVector(Stored.High[Side][0], Stored.High[Side][1], Stored.High[Side][2])};
+        if (!Copy.Contains(Exact) || Stored.Child[Side] != (Nodes[size_t(Child)].IsLeaf() ? ~Child : Child))
+        {
+            return false;
+        }
+    }
     if (Current.Height != 1 + std::max(Child1.Height, Child2.Height) || !Current.Bounds.Contains(Child1.Bounds) || !Current.Bounds.Contains(Child2.Bounds))
     {
         return false;

@@ -93,6 +93,17 @@ private:
     };
     static_assert(sizeof(FNode) == 64);
 
+    // What a query reads of an inner node: both children's boxes, in floats
+    // rounded outwards so they only ever grow, and the children, a leaf L as
+    // ~L. One cache line tells a query which children to go on to.
+    struct alignas(64) FInnerNode
+    {
+        float Low[2][3];
+        float High[2][3];
+        int32 Child[2];
+    };
+    static_assert(sizeof(FInnerNode) == 64);
+
     // Deep enough for any tree of 2^31 leaves balanced as this one is.
     static constexpr int32 StackSize = 128;
 
@@ -109,12 +120,17 @@ private:
     // Refits boxes and heights from Node up to the root, balancing on the way.
     void RefitUpwards(int32 Node);
     bool ValidateNode(int32 Node, int32 Parent, int32& OutLeaves) const;
+    // Copies the children's boxes of an inner node into what queries read.
+    void StoreInner(int32 Node);
+    static bool MeetsBox(const FInnerNode& Node, int32 Side, const FCollisionBounds& Bounds);
 
     // Where the segment enters the box, as a fraction no greater than MaxFraction; below 0 when it misses.
     static double SegmentEntry(const FVector& Start, const double InverseDelta[3], const bool bParallel[3], const FCollisionBounds& Bounds,
                                double MaxFraction);
 
     std::vector<FNode> Nodes;
+    // By node, kept for the inner ones.
+    std::vector<FInnerNode> Inner;
     // By node, read only for the leaves a query reaches.
     std::vector<void*> UserData;
     int32 Root = NullProxy;
@@ -130,8 +146,13 @@ private:
 template <typename VisitorType>
 void FCollisionBroadPhase::QueryBounds(const FCollisionBounds& Bounds, VisitorType&& Visit) const
 {
-    if (Root == NullProxy)
+    if (Root == NullProxy || !Nodes[size_t(Root)].Bounds.Intersects(Bounds))
     {
+        return;
+    }
+    if (Nodes[size_t(Root)].IsLeaf())
+    {
+        Visit(Root);
         return;
     }
     int32 Stack[StackSize];
@@ -139,22 +160,25 @@ void FCollisionBroadPhase::QueryBounds(const FCollisionBounds& Bounds, VisitorTy
     Stack[Count++] = Root;
     while (Count > 0)
     {
-        const FNode& Node = Nodes[size_t(Stack[--Count])];
-        if (!Node.Bounds.Intersects(Bounds))
+        const FInnerNode& Node = Inner[size_t(Stack[--Count])];
+        for (int32 Side = 1; Side >= 0; --Side)
         {
-            continue;
-        }
-        if (Node.IsLeaf())
-        {
-            if (!Visit(int32(&Node - Nodes.data())))
+            if (!MeetsBox(Node, Side, Bounds))
             {
-                return;
+                continue;
             }
-            continue;
+            const int32 Child = Node.Child[Side];
+            if (Child < 0)
+            {
+                if (!Visit(~Child))
+                {
+                    return;
+                }
+                continue;
+            }
+            check(Count < StackSize);
+            Stack[Count++] = Child;
         }
-        check(Count + 2 <= StackSize);
-        Stack[Count++] = Node.Child2;
-        Stack[Count++] = Node.Child1;
     }
 }
 
@@ -174,9 +198,18 @@ void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, c
         bParallel[Axis] = Components[Axis] == 0.0;
         InverseDelta[Axis] = bParallel[Axis] ? 0.0 : 1.0 / Components[Axis];
     }
-    auto EntryInto = [&](int32 Index) { return SegmentEntry(Start, InverseDelta, bParallel, Nodes[size_t(Index)].Bounds.ExpandBy(Extent), MaxFraction); };
+    if (SegmentEntry(Start, InverseDelta, bParallel, Nodes[size_t(Root)].Bounds.ExpandBy(Extent), MaxFraction) < 0.0)
+    {
+        return;
+    }
+    if (Nodes[size_t(Root)].IsLeaf())
+    {
+        Visit(Root, MaxFraction);
+        return;
+    }
 
-    // Nearer children first, so that a visitor that shortens the cast prunes the rest early.
+    // A leaf is pushed as ~Leaf. Nearer children go first, so that a visitor
+    // that shortens the cast prunes the rest early.
     struct FPending
     {
         int32 Node;
@@ -184,11 +217,7 @@ void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, c
     };
     FPending Stack[StackSize];
     int32 Count = 0;
-    const double RootEntry = EntryInto(Root);
-    if (RootEntry >= 0.0)
-    {
-        Stack[Count++] = {Root, RootEntry};
-    }
+    Stack[Count++] = {Root, 0.0};
     while (Count > 0)
     {
         const FPending Pending = Stack[--Count];
@@ -196,31 +225,39 @@ void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, c
         {
             continue;
         }
-        const FNode& Node = Nodes[size_t(Pending.Node)];
-        if (Node.IsLeaf())
+        if (Pending.Node < 0)
         {
-            MaxFraction = Visit(Pending.Node, MaxFraction);
+            MaxFraction = Visit(~Pending.Node, MaxFraction);
             if (!(MaxFraction >= 0.0))
             {
                 return;
             }
             continue;
         }
-        const double Entry1 = EntryInto(Node.Child1);
-        const double Entry2 = EntryInto(Node.Child2);
-        check(Count + 2 <= StackSize);
-        const bool bFirstNearer = Entry1 <= Entry2;
-        const FPending Near = bFirstNearer ? FPending{Node.Child1, Entry1} : FPending{Node.Child2, Entry2};
-        const FPending Far = bFirstNearer ? FPending{Node.Child2, Entry2} : FPending{Node.Child1, Entry1};
-        if (Far.Entry >= 0.0)
+        const FInnerNode& Node = Inner[size_t(Pending.Node)];
+        double Entries[2];
+        for (int32 Side = 0; Side < 2; ++Side)
         {
-            Stack[Count++] = Far;
+            const FCollisionBounds ChildBounds{FVector(Node.Low[Side][0], Node.Low[Side][1], Node.Low[Side][2]) - Extent,
+                                               FVector(Node.High[Side][0], Node.High[Side][1], Node.High[Side][2]) + Extent};
+            Entries[Side] = SegmentEntry(Start, InverseDelta, bParallel, ChildBounds, MaxFraction);
         }
-        if (Near.Entry >= 0.0)
+        check(Count + 2 <= StackSize);
+        const int32 Near = Entries[0] <= Entries[1] ? 0 : 1;
+        for (const int32 Side : {1 - Near, Near})
         {
-            Stack[Count++] = Near;
+            if (Entries[Side] >= 0.0)
+            {
+                Stack[Count++] = {Node.Child[Side], Entries[Side]};
+            }
         }
     }
+}
+
+inline bool FCollisionBroadPhase::MeetsBox(const FInnerNode& Node, int32 Side, const FCollisionBounds& Bounds)
+{
+    return double(Node.Low[Side][0]) <= Bounds.Max.X && Bounds.Min.X <= double(Node.High[Side][0]) && double(Node.Low[Side][1]) <= Bounds.Max.Y &&
+           Bounds.Min.Y <= double(Node.High[Side][1]) && double(Node.Low[Side][2]) <= Bounds.Max.Z && Bounds.Min.Z <= double(Node.High[Side][2]);
 }
 
 inline double FCollisionBroadPhase::SegmentEntry(const FVector& Start, const double InverseDelta[3], const bool bParallel[3],
