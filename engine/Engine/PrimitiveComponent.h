@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreUObject/SparseDelegate.h"
+#include "Engine/CollisionBroadPhase.h"
 #include "Engine/SceneComponent.h"
 
 // A component's collision and physics settings.
@@ -174,6 +175,9 @@ private:
     // hits and orders overlap events, whether an overlap update is due, and the
     // components overlapped now, in registration order.
     int32 CollisionProxy = -1;
+    // The box of the shape when the broad phase last heard of it, to turn
+    // away the candidates its grown leaf lets through.
+    FCollisionBounds CollisionBounds;
     uint64 CollisionSerial = 0;
     bool bOverlapUpdatePending = false;
     std::vector<UPrimitiveComponent*> CurrentOverlaps;

@@ -64,6 +64,37 @@ double PruneFraction(float BestTime, double Slack)
     return double(std::nextafter(BestTime, std::numeric_limits<float>::infinity())) + Slack + 1e-9;
 }
 
+// Whether a box of half size Extent moving from Start by Delta meets Bounds on the way.
+bool SweptBoxMeets(const FCollisionBounds& Bounds, const FVector& Start, const FVector& Delta, const FVector& Extent)
+{
+    const double S[3] = {Start.X, Start.Y, Start.Z};
+    const double D[3] = {Delta.X, Delta.Y, Delta.Z};
+    const double Low[3] = {Bounds.Min.X - Extent.X, Bounds.Min.Y - Extent.Y, Bounds.Min.Z - Extent.Z};
+    const double High[3] = {Bounds.Max.X + Extent.X, Bounds.Max.Y + Extent.Y, Bounds.Max.Z + Extent.Z};
+    double Enter = 0.0;
+    double Leave = 1.0;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        if (D[Axis] == 0.0)
+        {
+            if (S[Axis] < Low[Axis] || S[Axis] > High[Axis])
+            {
+                return false;
+            }
+            continue;
+        }
+        const double T1 = (Low[Axis] - S[Axis]) / D[Axis];
+        const double T2 = (High[Axis] - S[Axis]) / D[Axis];
+        Enter = std::max(Enter, std::min(T1, T2));
+        Leave = std::min(Leave, std::max(T1, T2));
+        if (Enter > Leave)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsOverlapCandidate(const UPrimitiveComponent* Component)
 {
     return IsQueryCandidate(Component, FCollisionQueryParams::DefaultQueryParam) && Component->GetGenerateOverlapEvents() &&
@@ -612,6 +643,7 @@ void UWorld::RefreshPrimitiveCollision(UPrimitiveComponent* Primitive)
     if (MakeWorldCore(Primitive, Core))
     {
         const FCollisionBounds Bounds = CollisionGeometry::CoreBounds(Core);
+        Primitive->CollisionBounds = Bounds;
         if (Primitive->CollisionProxy == FCollisionBroadPhase::NullProxy)
         {
             Primitive->CollisionProxy = CollisionBroadPhase.CreateProxy(Bounds, Primitive);
@@ -663,7 +695,11 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
     OutHits.clear();
     QueryCandidates.clear();
     CollisionBroadPhase.CastBox(Start, End - Start, FVector::ZeroVector, 1.0, [&](int32 Proxy, double MaxFraction) {
-        QueryCandidates.push_back(static_cast<UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy)));
+        UPrimitiveComponent* Primitive = static_cast<UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
+        if (SweptBoxMeets(Primitive->CollisionBounds, Start, End - Start, FVector::ZeroVector))
+        {
+            QueryCandidates.push_back(Primitive);
+        }
         return MaxFraction;
     });
     // Hits at the same time keep registration order.
@@ -696,8 +732,8 @@ bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, 
     FHitResult Hit;
     CollisionBroadPhase.CastBox(Start, End - Start, FVector::ZeroVector, 1.0, [&](int32 Proxy, double MaxFraction) {
         const UPrimitiveComponent* Primitive = static_cast<const UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
-        if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block ||
-            !Primitive->LineTraceComponent(Hit, Start, End))
+        if (!SweptBoxMeets(Primitive->CollisionBounds, Start, End - Start, FVector::ZeroVector) || !IsQueryCandidate(Primitive, Params) ||
+            QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block || !Primitive->LineTraceComponent(Hit, Start, End))
         {
             return MaxFraction;
         }
@@ -733,8 +769,8 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     FHitResult Hit;
     CollisionBroadPhase.CastBox(BoxCenter, Delta, BoxExtent, 1.0, [&](int32 Proxy, double MaxFraction) {
         const UPrimitiveComponent* Primitive = static_cast<const UPrimitiveComponent*>(CollisionBroadPhase.GetUserData(Proxy));
-        if (!IsQueryCandidate(Primitive, Params) || QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block ||
-            !Primitive->SweepComponent(Hit, Start, End, Rot, CollisionShape))
+        if (!SweptBoxMeets(Primitive->CollisionBounds, BoxCenter, Delta, BoxExtent) || !IsQueryCandidate(Primitive, Params) ||
+            QueryResponse(Primitive, TraceChannel, ResponseParam) != ECR_Block || !Primitive->SweepComponent(Hit, Start, End, Rot, CollisionShape))
         {
             return MaxFraction;
         }
