@@ -42,7 +42,6 @@ void FTimerManager::SetTimer(FTimerHandle& InOutHandle, std::function<void()> Ca
 
 void FTimerManager::SetTimerForNextTick(std::function<void()> Callback)
 {
-    FTimerHandle Handle;
     FTimerData Timer;
     Timer.Handle = ++LastHandle;
     Timer.Callback = std::move(Callback);

@@ -74,6 +74,9 @@ TEST(KorvanthModule, LoadedThroughTheModuleManager)
     FModuleManager::Get().UnloadModulesAtShutdown();
 }
 
+// The module's package builder, declared here as the registration tables define it.
+UPackage* Z_Construct_UPackage__Script_Korvanth();
+
 TEST(KorvanthModule, PackageIsBuiltOnDemandOnly)
 {
     UPackage* Package = Z_Construct_UPackage__Script_Korvanth();
