@@ -718,7 +718,22 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
         }
     }
     QueryCandidates.clear();
-    std::stable_sort(OutHits.begin(), OutHits.end(), [](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; });
+    auto Earlier = [](const FHitResult& A, const FHitResult& B) { return A.Time < B.Time; };
+    if (OutHits.size() <= 32)
+    {
+        // Stable like the sort below, without the buffer it takes.
+        for (size_t Index = 1; Index < OutHits.size(); ++Index)
+        {
+            for (size_t Slot = Index; Slot > 0 && Earlier(OutHits[Slot], OutHits[Slot - 1]); --Slot)
+            {
+                std::swap(OutHits[Slot], OutHits[Slot - 1]);
+            }
+        }
+    }
+    else
+    {
+        std::stable_sort(OutHits.begin(), OutHits.end(), Earlier);
+    }
     return !OutHits.empty();
 }
 

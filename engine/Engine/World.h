@@ -159,7 +159,6 @@ public:
     void UpdatePendingOverlaps();
     bool AreOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B) const;
     std::vector<UPrimitiveComponent*> GetOverlapsOf(const UPrimitiveComponent* Component) const;
-    const FCollisionBroadPhase& GetCollisionBroadPhase() const { return CollisionBroadPhase; }
 
     const std::vector<FPlayedSound>& GetPlayedSounds() const { return PlayedSounds; }
     void RecordPlayedSound(const FPlayedSound& Sound);
