@@ -30,4 +30,5 @@ public:
 
 protected:
     void AdjustComponentTransform(FTransform& InOutWorldTransform) const override;
+    bool HasExternallyDrivenTransform() const override { return true; }
 };

@@ -533,10 +533,18 @@ void USceneComponent::OnRegister()
 {
     Super::OnRegister();
     RealiseAttachment();
+    if (UWorld* World = HasExternallyDrivenTransform() ? GetWorld() : nullptr)
+    {
+        World->WatchTransform(this);
+    }
 }
 
 void USceneComponent::OnUnregister()
 {
+    if (UWorld* World = HasExternallyDrivenTransform() ? GetWorld() : nullptr)
+    {
+        World->UnwatchTransform(this);
+    }
     Super::OnUnregister();
 }
 

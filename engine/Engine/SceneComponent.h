@@ -136,6 +136,10 @@ protected:
                                    ETeleportType Teleport);
     // Lets a component put its own stamp on the world transform its chain yields.
     virtual void AdjustComponentTransform(FTransform& InOutWorldTransform) const;
+    // Whether that stamp follows state outside the component (a camera that
+    // takes the control rotation), so that its world transform may change
+    // with nothing moved: the world then watches it for its children's sake.
+    virtual bool HasExternallyDrivenTransform() const { return false; }
     // After any change of this component's transform while it is registered.
     virtual void OnTransformChanged();
     // After a move of this component or of anything it hangs from, while it is
@@ -146,6 +150,7 @@ protected:
 
 private:
     friend class AActor;
+    friend class UWorld;
     void RealiseAttachment();
     void DetachFromParentList();
 

@@ -150,6 +150,11 @@ USkinnedMeshComponent::USkinnedMeshComponent(const FObjectInitializer& ObjectIni
 void USkinnedMeshComponent::SetSocketRelativeTransform(FName SocketName, const FTransform& RelativeTransform)
 {
     Sockets[SocketName] = RelativeTransform;
+    if (IsRegistered())
+    {
+        // What hangs from the socket moved.
+        OnWorldTransformChanged();
+    }
 }
 
 FTransform USkinnedMeshComponent::GetSocketTransform(FName InSocketName, ERelativeTransformSpace TransformSpace) const

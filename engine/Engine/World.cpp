@@ -11,6 +11,7 @@
 #include "Engine/SoundBase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -95,6 +96,16 @@ bool SweptBoxMeets(const FCollisionBounds& Bounds, const FVector& Start, const F
     return true;
 }
 
+bool SameTransform(const FTransform& A, const FTransform& B)
+{
+    auto Same = [](double X, double Y) { return std::bit_cast<uint64>(X) == std::bit_cast<uint64>(Y); };
+    auto SameVector = [&](const FVector& X, const FVector& Y) { return Same(X.X, Y.X) && Same(X.Y, Y.Y) && Same(X.Z, Y.Z); };
+    const FQuat& P = A.GetRotation();
+    const FQuat& Q = B.GetRotation();
+    return SameVector(A.GetTranslation(), B.GetTranslation()) && SameVector(A.GetScale3D(), B.GetScale3D()) && Same(P.X, Q.X) &&
+           Same(P.Y, Q.Y) && Same(P.Z, Q.Z) && Same(P.W, Q.W);
+}
+
 bool IsOverlapCandidate(const UPrimitiveComponent* Component)
 {
     return IsQueryCandidate(Component, FCollisionQueryParams::DefaultQueryParam) && Component->GetGenerateOverlapEvents() &&
@@ -159,6 +170,11 @@ void UWorld::AddReferencedObjects(UObject* This, FReferenceCollector& Collector)
             World->RemovePrimitiveCollision(Held);
         }
     }
+    for (FWatchedTransform& Watched : World->WatchedTransforms)
+    {
+        Collector.AddReferencedObject(Watched.Component, This);
+    }
+    std::erase_if(World->WatchedTransforms, [](const FWatchedTransform& Watched) { return !Watched.Component; });
     for (FPlayedSound& Sound : World->PlayedSounds)
     {
         Collector.AddReferencedObject(Sound.Sound, This);
@@ -680,6 +696,30 @@ void UWorld::RemovePrimitiveCollision(UPrimitiveComponent* Primitive)
     }
 }
 
+void UWorld::WatchTransform(USceneComponent* Component)
+{
+    UnwatchTransform(Component);
+    WatchedTransforms.push_back({Component, Component->GetComponentTransform()});
+}
+
+void UWorld::UnwatchTransform(USceneComponent* Component)
+{
+    std::erase_if(WatchedTransforms, [Component](const FWatchedTransform& Watched) { return Watched.Component == Component; });
+}
+
+void UWorld::RefreshWatchedTransforms() const
+{
+    for (const FWatchedTransform& Watched : WatchedTransforms)
+    {
+        const FTransform Now = Watched.Component->GetComponentTransform();
+        if (!SameTransform(Now, Watched.Seen))
+        {
+            const_cast<FWatchedTransform&>(Watched).Seen = Now;
+            Watched.Component->OnWorldTransformChanged();
+        }
+    }
+}
+
 void UWorld::MarkOverlapUpdatePending(UPrimitiveComponent* Primitive)
 {
     if (!Primitive->bOverlapUpdatePending)
@@ -692,6 +732,7 @@ void UWorld::MarkOverlapUpdatePending(UPrimitiveComponent* Primitive)
 bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
                                      const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+    RefreshWatchedTransforms();
     OutHits.clear();
     QueryCandidates.clear();
     CollisionBroadPhase.CastBox(Start, End - Start, FVector::ZeroVector, 1.0, [&](int32 Proxy, double MaxFraction) {
@@ -740,6 +781,7 @@ bool UWorld::LineTraceMultiByChannel(std::vector<FHitResult>& OutHits, const FVe
 bool UWorld::LineTraceSingleByChannel(FHitResult& OutHit, const FVector& Start, const FVector& End, ECollisionChannel TraceChannel,
                                       const FCollisionQueryParams& Params, const FCollisionResponseParams& ResponseParam) const
 {
+    RefreshWatchedTransforms();
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
@@ -770,6 +812,7 @@ bool UWorld::SweepSingleByChannel(FHitResult& OutHit, const FVector& Start, cons
     {
         return LineTraceSingleByChannel(OutHit, Start, End, TraceChannel, Params, ResponseParam);
     }
+    RefreshWatchedTransforms();
     OutHit = FHitResult(1.f);
     OutHit.TraceStart = Start;
     OutHit.TraceEnd = End;
@@ -807,6 +850,7 @@ bool UWorld::OverlapBlockingTestByChannel(const FVector& Pos, const FQuat& Rot, 
     {
         return false;
     }
+    RefreshWatchedTransforms();
     const FCollisionBounds Bounds = CollisionGeometry::CoreBounds(CollisionGeometry::MakeCore(CollisionShape, Pos, Rot));
     bool bBlocked = false;
     CollisionBroadPhase.QueryBounds(Bounds, [&](int32 Proxy) {
@@ -854,6 +898,7 @@ void UWorld::UpdatePendingOverlaps()
         bOverlapsDirty = true;
         return;
     }
+    RefreshWatchedTransforms();
     if (PendingOverlapUpdates.empty())
     {
         return;

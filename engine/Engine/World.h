@@ -157,6 +157,11 @@ public:
     // registration since the last update: what the tick and every move call.
     // Costs nothing when nothing changed.
     void UpdatePendingOverlaps();
+    // A registered component whose world transform follows state outside the
+    // attachment chain: before queries and overlap updates the world checks
+    // whether it has changed and, if so, moves what hangs from it.
+    void WatchTransform(USceneComponent* Component);
+    void UnwatchTransform(USceneComponent* Component);
     bool AreOverlapping(const UPrimitiveComponent* A, const UPrimitiveComponent* B) const;
     std::vector<UPrimitiveComponent*> GetOverlapsOf(const UPrimitiveComponent* Component) const;
 
@@ -182,6 +187,8 @@ private:
     // Forgets the primitive's leaf, overlaps and pending update, with no events.
     void RemovePrimitiveCollision(UPrimitiveComponent* Primitive);
     void MarkOverlapUpdatePending(UPrimitiveComponent* Primitive);
+    // Const so that queries can call it: it only brings the broad phase up to date.
+    void RefreshWatchedTransforms() const;
 
     std::vector<AActor*> Actors;
     std::vector<ULocalPlayer*> LocalPlayers;
@@ -189,6 +196,12 @@ private:
     std::vector<UActorComponent*> UnownedComponents;
     std::vector<UPrimitiveComponent*> Primitives;
     FCollisionBroadPhase CollisionBroadPhase;
+    struct FWatchedTransform
+    {
+        USceneComponent* Component;
+        FTransform Seen;
+    };
+    std::vector<FWatchedTransform> WatchedTransforms;
     uint64 NextPrimitiveSerial = 0;
     std::vector<UPrimitiveComponent*> PendingOverlapUpdates;
     // Scratch of the queries and of the overlap update, kept to spare allocations.

@@ -5,6 +5,11 @@
 #include "EngineTestClasses.h"
 
 #include "CoreUObject/SparseDelegate.h"
+#include "Engine/CameraComponent.h"
+#include "Engine/Character.h"
+#include "Engine/LocalPlayer.h"
+#include "Engine/PlayerController.h"
+#include "Engine/SkeletalMeshComponent.h"
 #include "Engine/CollisionGeometry.h"
 
 #include <random>
@@ -546,4 +551,56 @@ TEST_F(FCollisionQueryTest, AStillWorldSpendsNothingOnOverlaps)
     EXPECT_LT(Requests() - Before, 40);
     EXPECT_TRUE(Spheres[10]->IsOverlappingComponent(Spheres[9]));
     EXPECT_TRUE(Spheres[10]->IsOverlappingComponent(Spheres[11]));
+}
+
+TEST_F(FCollisionQueryTest, ShapesFollowACameraTurnedByTheControllerAndASocketThatMoves)
+{
+    World->BeginPlay();
+    // As a picked-up weapon's sphere does: under a socket of the arms, under
+    // the camera that takes the control rotation.
+    ACharacter* Character = World->SpawnActor<ACharacter>(ACharacter::StaticClass(), FVector(0.0, 0.0, 500.0), FRotator::ZeroRotator);
+    UCameraComponent* Camera = NewObject<UCameraComponent>(Character);
+    Camera->SetupAttachment(Character->GetCapsuleComponent());
+    Camera->bUsePawnControlRotation = true;
+    USkeletalMeshComponent* Arms = NewObject<USkeletalMeshComponent>(Character);
+    Arms->SetupAttachment(Camera);
+    Arms->SetSocketRelativeTransform(FName(TEXT("Grip")), FTransform(FVector(300.0, 0.0, 0.0)));
+    USphereComponent* Held = NewObject<USphereComponent>(Character);
+    Held->SetupAttachment(Arms, FName(TEXT("Grip")));
+    Held->InitSphereRadius(20.f);
+    Held->SetCollisionProfileName(FCollisionProfiles::BlockAll_ProfileName);
+    Camera->RegisterComponent();
+    Arms->RegisterComponent();
+    Held->RegisterComponent();
+    USphereComponent* Trigger = SpawnWithRoot<USphereComponent>(FVector(0.0, 300.0, 500.0));
+    Trigger->SetSphereRadius(30.f);
+    RecordOverlapsOf(Trigger);
+
+    auto Hits = [&](const FVector& Place) {
+        FHitResult Hit;
+        FCollisionQueryParams Params;
+        Params.AddIgnoredComponent(Trigger);
+        return World->LineTraceSingleByChannel(Hit, Place + FVector(0.0, 0.0, 100.0), Place - FVector(0.0, 0.0, 100.0), ECC_Visibility, Params) &&
+               Hit.GetComponent() == Held;
+    };
+    EXPECT_TRUE(Hits(FVector(300.0, 0.0, 500.0)));
+
+    APlayerController* PC = World->SpawnActor<APlayerController>();
+    PC->SetPlayer(ULocalPlayer::Create(World));
+    PC->Possess(Character);
+    PC->SetControlRotation(FRotator(0.0, 90.0, 0.0));
+    EXPECT_TRUE(Held->GetComponentLocation().Equals(FVector(0.0, 300.0, 500.0), 1e-6));
+    EXPECT_TRUE(Hits(FVector(0.0, 300.0, 500.0))) << "nothing moved, yet the camera turned";
+    EXPECT_FALSE(Hits(FVector(300.0, 0.0, 500.0)));
+    // The overlap begins at the next update, as it did when every tick tested every pair.
+    EXPECT_TRUE(GOverlapEvents.empty());
+    TickFrames(1);
+    ASSERT_EQ(GOverlapEvents.size(), 1u);
+    EXPECT_EQ(GOverlapEvents[0], (FOverlapEvent{Trigger, Held, true}));
+
+    Arms->SetSocketRelativeTransform(FName(TEXT("Grip")), FTransform(FVector(600.0, 0.0, 0.0)));
+    EXPECT_TRUE(Hits(FVector(0.0, 600.0, 500.0)));
+    TickFrames(1);
+    ASSERT_EQ(GOverlapEvents.size(), 2u);
+    EXPECT_EQ(GOverlapEvents[1], (FOverlapEvent{Trigger, Held, false}));
 }
