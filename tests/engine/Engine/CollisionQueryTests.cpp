@@ -604,3 +604,26 @@ TEST_F(FCollisionQueryTest, ShapesFollowACameraTurnedByTheControllerAndASocketTh
     ASSERT_EQ(GOverlapEvents.size(), 2u);
     EXPECT_EQ(GOverlapEvents[1], (FOverlapEvent{Trigger, Held, false}));
 }
+
+TEST_F(FCollisionQueryTest, APrimitiveCollectedWhileRegisteredLeavesNothingBehind)
+{
+    USphereComponent* Kept = SpawnWithRoot<USphereComponent>(FVector::ZeroVector, FRotator::ZeroRotator, FCollisionProfiles::BlockAll_ProfileName);
+    USphereComponent* Doomed = NewObject<USphereComponent>(World);
+    Doomed->InitSphereRadius(50.f);
+    Doomed->SetWorldLocation(FVector(10.0, 0.0, 0.0));
+    Doomed->RegisterComponent();
+    World->BeginPlay();
+    ASSERT_TRUE(Kept->IsOverlappingComponent(Doomed));
+
+    Doomed->MarkAsGarbage();
+    CollectGarbage();
+    ASSERT_EQ(World->GetRegisteredPrimitives().size(), 1u);
+    EXPECT_TRUE(Kept->GetOverlappingComponents().empty());
+    // Neither the broad phase nor the overlap update reaches the freed component.
+    FHitResult Hit;
+    EXPECT_TRUE(World->LineTraceSingleByChannel(Hit, FVector(-200.0, 0.0, 0.0), FVector(200.0, 0.0, 0.0), ECC_Visibility));
+    EXPECT_EQ(Hit.GetComponent(), Kept);
+    World->UpdateOverlaps();
+    Kept->SetWorldLocation(FVector(5.0, 0.0, 0.0));
+    TickFrames(1);
+}
