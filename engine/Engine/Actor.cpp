@@ -11,9 +11,21 @@
 #include "Engine/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 IMPLEMENT_CLASS(AActor, "/Script/Engine", "Engine", CLASS_Config)
+
+namespace
+{
+// Components are made on more than one thread (default objects), hence atomic.
+std::atomic<uint64> GLastOwnedComponentSerial{0};
+} // namespace
+
+uint64 AActor::GetLastOwnedComponentSerial()
+{
+    return GLastOwnedComponentSerial.load(std::memory_order_relaxed);
+}
 
 AActor::AActor(const FObjectInitializer& ObjectInitializer) : UObject()
 {
@@ -78,15 +90,39 @@ UActorComponent* AActor::FindComponentByClass(UClass* ComponentClass) const
 
 void AActor::AddOwnedComponent(UActorComponent* Component)
 {
-    if (Component && std::find(OwnedComponents.begin(), OwnedComponents.end(), Component) == OwnedComponents.end())
+    if (!Component || Component->ListedOwner == this)
     {
-        OwnedComponents.push_back(Component);
+        return;
+    }
+    if (Component->ListedOwner)
+    {
+        Component->ListedOwner->RemoveOwnedComponent(Component);
+    }
+    OwnedComponents.push_back(Component);
+    Component->ListedOwner = this;
+    Component->OwnedSerial = GLastOwnedComponentSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (Component->IsRegistered())
+    {
+        if (UWorld* World = GetWorld())
+        {
+            World->AddComponentToTickLists(Component);
+        }
     }
 }
 
 void AActor::RemoveOwnedComponent(UActorComponent* Component)
 {
+    if (!Component || Component->ListedOwner != this)
+    {
+        return;
+    }
+    if (UWorld* World = GetWorld())
+    {
+        World->RemoveComponentFromTickLists(Component);
+    }
     std::erase(OwnedComponents, Component);
+    Component->ListedOwner = nullptr;
+    Component->OwnedSerial = 0;
 }
 
 void AActor::RegisterAllComponents()
@@ -295,6 +331,7 @@ void AActor::DispatchBeginPlay()
     }
     bActorHasBegunPlay = true;
     PrimaryActorTick.RegisterTickFunction();
+    GetWorld()->AddActorToTickLists(this);
     if (InitialLifeSpan > 0.f)
     {
         SetLifeSpan(InitialLifeSpan);
@@ -329,11 +366,16 @@ void AActor::EndPlay()
         }
     }
     bActorHasBegunPlay = false;
+    if (UWorld* World = GetWorld())
+    {
+        World->RemoveActorFromTickLists(this);
+    }
 }
 
 void AActor::Tick(float DeltaSeconds)
 {
-    if (UFunction* Function = FindFunction(FName(TEXT("ReceiveTick"))))
+    static const FName ReceiveTickName(TEXT("ReceiveTick"));
+    if (UFunction* Function = FindFunction(ReceiveTickName))
     {
         std::vector<uint8> Parms(std::max<size_t>(Function->ParmsSize, sizeof(float)), 0);
         std::memcpy(Parms.data(), &DeltaSeconds, sizeof(float));
@@ -362,6 +404,10 @@ bool AActor::Destroy()
     }
     UWorld* World = GetWorld();
     bActorIsBeingDestroyed = true;
+    if (World)
+    {
+        World->RemoveActorFromTickLists(this);
+    }
     if (bActorHasBegunPlay)
     {
         EndPlay();
@@ -393,6 +439,10 @@ void AActor::SetLifeSpan(float InLifespan)
         return;
     }
     LifeSpanExpireTime = InLifespan > 0.f ? World->GetTimeSeconds() + double(InLifespan) : 0.0;
+    if (LifeSpanExpireTime > 0.0)
+    {
+        World->AddLifeSpanActor(this);
+    }
 }
 
 float AActor::GetLifeSpan() const

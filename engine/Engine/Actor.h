@@ -2,6 +2,8 @@
 
 #include "Engine/EngineTypes.h"
 
+#include <cstdint>
+
 class AController;
 class APawn;
 class UActorComponent;
@@ -168,10 +170,18 @@ private:
     friend class UActorComponent;
     friend class USceneComponent;
     void UpdateLifeSpan(double TimeSeconds);
+    // The serial of the latest component added to any actor's list.
+    static uint64 GetLastOwnedComponentSerial();
 
     AActor* Owner = nullptr;
     APawn* Instigator = nullptr;
     std::vector<UActorComponent*> OwnedComponents;
+    // Its place in its world: spawn order (0 before spawning) and slot among the world's actors.
+    uint64 WorldSerial = 0;
+    size_t WorldIndex = SIZE_MAX;
+    // Controllers tick before every other actor.
+    bool bTicksBeforeOthers = false;
+    bool bInLifeSpanList = false;
     bool bActorEnableCollision = true;
     bool bActorHasBegunPlay = false;
     bool bActorIsBeingDestroyed = false;

@@ -85,6 +85,11 @@ void UActorComponent::RegisterComponentWithWorld(UWorld* InWorld)
     bRegistered = true;
     InWorld->RegisterComponent(this);
     PrimaryComponentTick.RegisterTickFunction();
+    // It ticks with the actor whose list holds it, in that actor's world.
+    if (UWorld* OwnerWorld = ListedOwner ? ListedOwner->GetWorld() : nullptr)
+    {
+        OwnerWorld->AddComponentToTickLists(this);
+    }
     OnRegister();
     if (bAutoActivate && !bIsActive)
     {
@@ -110,6 +115,10 @@ void UActorComponent::UnregisterComponent()
     }
     OnUnregister();
     PrimaryComponentTick.UnRegisterTickFunction();
+    if (UWorld* OwnerWorld = ListedOwner ? ListedOwner->GetWorld() : nullptr)
+    {
+        OwnerWorld->RemoveComponentFromTickLists(this);
+    }
     if (WorldPrivate)
     {
         WorldPrivate->UnregisterComponent(this);
@@ -146,7 +155,8 @@ void UActorComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActor
     (void)TickType;
     (void)ThisTickFunction;
     ++BaseTickCount;
-    CallContentTick(this, FName(TEXT("ReceiveTick")), DeltaTime);
+    static const FName ReceiveTickName(TEXT("ReceiveTick"));
+    CallContentTick(this, ReceiveTickName, DeltaTime);
 }
 
 void UActorComponent::SetComponentTickEnabled(bool bEnabled)

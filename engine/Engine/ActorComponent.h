@@ -79,6 +79,10 @@ protected:
 
 private:
     UWorld* WorldPrivate = nullptr;
+    // The actor whose component list holds it, and its place in that list:
+    // serials grow with every addition to any actor's list.
+    AActor* ListedOwner = nullptr;
+    uint64 OwnedSerial = 0;
     bool bRegistered = false;
     bool bHasBegunPlay = false;
     bool bIsBeingDestroyed = false;

@@ -180,7 +180,32 @@ void UWorld::AddReferencedObjects(UObject* This, FReferenceCollector& Collector)
         Collector.AddReferencedObject(Sound.Sound, This);
     }
     Collector.AddReferencedObject(World->AuthorityGameMode, This);
-    std::erase(World->Actors, nullptr);
+    // What these lists hold is held elsewhere too; reporting it lets the collector empty the slots of garbage.
+    for (FTickList* List : {&World->ControllerTicks, &World->ActorTicks})
+    {
+        for (FTickListEntry& Entry : List->Entries)
+        {
+            if (Entry.Target)
+            {
+                Collector.AddReferencedObject(Entry.Target, This);
+                List->NumRemoved += Entry.Target ? 0 : 1;
+            }
+        }
+        World->CompactTickList(*List);
+    }
+    for (std::vector<FLifeSpanEntry>* List : {&World->LifeSpanActors, &World->PendingLifeSpanActors})
+    {
+        for (FLifeSpanEntry& Entry : *List)
+        {
+            Collector.AddReferencedObject(Entry.Actor, This);
+        }
+    }
+    for (APlayerController*& PC : World->PlayerControllers)
+    {
+        Collector.AddReferencedObject(PC, This);
+    }
+    std::erase(World->PlayerControllers, nullptr);
+    World->CompactActors();
     std::erase(World->LocalPlayers, nullptr);
     std::erase(World->UnownedComponents, nullptr);
     std::erase(World->Primitives, nullptr);
@@ -204,7 +229,11 @@ void UWorld::DestroyWorld()
         return;
     }
     bIsTearingDown = true;
-    const std::vector<AActor*> ToDestroy = Actors;
+    // Nothing ticks from here on: the lists are dropped whole, not entry by entry.
+    ControllerTicks = FTickList();
+    ActorTicks = FTickList();
+    LifeSpanActors.clear();
+    const std::vector<AActor*> ToDestroy = GetActors();
     for (auto It = ToDestroy.rbegin(); It != ToDestroy.rend(); ++It)
     {
         if (*It && !(*It)->IsActorBeingDestroyed())
@@ -220,6 +249,10 @@ void UWorld::DestroyWorld()
             Component->DestroyComponent();
         }
     }
+    CompactActors();
+    // Unregistering during teardown leaves the lists as they were.
+    std::erase_if(UnownedComponents, [](const UActorComponent* Component) { return !Component || !Component->IsRegistered(); });
+    std::erase_if(Primitives, [](const UPrimitiveComponent* Component) { return !Component || !Component->IsRegistered(); });
     for (ULocalPlayer* LocalPlayer : LocalPlayers)
     {
         if (LocalPlayer)
@@ -295,7 +328,14 @@ AActor* UWorld::SpawnActor(UClass* Class, const FVector* Location, const FRotato
     Construct.Name = Name;
     Construct.Template = SpawnParameters.Template && SpawnParameters.Template->IsA(Class) ? SpawnParameters.Template : nullptr;
     AActor* Actor = static_cast<AActor*>(StaticConstructObject_Internal(Construct));
+    Actor->WorldSerial = ++LastActorSerial;
+    Actor->WorldIndex = Actors.size();
+    Actor->bTicksBeforeOthers = Cast<AController>(Actor) != nullptr;
     Actors.push_back(Actor);
+    if (APlayerController* PlayerController = Cast<APlayerController>(Actor))
+    {
+        PlayerControllers.push_back(PlayerController);
+    }
 
     if (SpawnParameters.Owner)
     {
@@ -415,11 +455,60 @@ bool UWorld::DestroyActor(AActor* Actor)
 
 void UWorld::RemoveActor(AActor* Actor)
 {
-    std::erase(Actors, Actor);
+    if (Actor->WorldIndex < Actors.size() && Actors[Actor->WorldIndex] == Actor)
+    {
+        Actors[Actor->WorldIndex] = nullptr;
+        ++NumRemovedActors;
+    }
+    Actor->WorldIndex = SIZE_MAX;
+    RemoveActorFromTickLists(Actor);
+    RemoveLifeSpanActor(Actor);
+    if (Actor->bTicksBeforeOthers)
+    {
+        if (auto It = std::find(PlayerControllers.begin(), PlayerControllers.end(), Actor); It != PlayerControllers.end())
+        {
+            if (bTickingPlayers)
+            {
+                *It = nullptr;
+            }
+            else
+            {
+                PlayerControllers.erase(It);
+            }
+        }
+    }
     if (AuthorityGameMode == Actor)
     {
         AuthorityGameMode = nullptr;
     }
+}
+
+void UWorld::CompactActors()
+{
+    if (NumRemovedActors == 0 && std::find(Actors.begin(), Actors.end(), nullptr) == Actors.end())
+    {
+        return;
+    }
+    size_t Kept = 0;
+    for (AActor* Actor : Actors)
+    {
+        if (Actor)
+        {
+            Actor->WorldIndex = Kept;
+            Actors[Kept++] = Actor;
+        }
+    }
+    Actors.resize(Kept);
+    NumRemovedActors = 0;
+}
+
+const std::vector<AActor*>& UWorld::GetActors() const
+{
+    if (NumRemovedActors > 0)
+    {
+        const_cast<UWorld*>(this)->CompactActors();
+    }
+    return Actors;
 }
 
 void UWorld::BeginPlay()
@@ -428,7 +517,7 @@ void UWorld::BeginPlay()
     {
         return;
     }
-    const size_t LoginStart = Actors.size();
+    const uint64 LoginStart = LastActorSerial;
     if (AuthorityGameMode)
     {
         const std::vector<ULocalPlayer*> Players = LocalPlayers;
@@ -440,26 +529,33 @@ void UWorld::BeginPlay()
             }
         }
     }
-    const size_t LoginEnd = Actors.size();
+    const uint64 LoginEnd = LastActorSerial;
 
     // The game mode first, then what logging in made, then the rest in spawn order.
+    const std::vector<AActor*>& Living = GetActors();
+    auto MadeByLogin = [&](const AActor* Actor) { return Actor->WorldSerial > LoginStart && Actor->WorldSerial <= LoginEnd; };
     std::vector<AActor*> Order;
+    Order.reserve(Living.size());
     if (AuthorityGameMode)
     {
         Order.push_back(AuthorityGameMode);
     }
-    for (size_t Index = LoginStart; Index < LoginEnd && Index < Actors.size(); ++Index)
+    for (AActor* Actor : Living)
     {
-        Order.push_back(Actors[Index]);
-    }
-    for (size_t Index = 0; Index < Actors.size(); ++Index)
-    {
-        if (std::find(Order.begin(), Order.end(), Actors[Index]) == Order.end())
+        if (Actor != AuthorityGameMode && MadeByLogin(Actor))
         {
-            Order.push_back(Actors[Index]);
+            Order.push_back(Actor);
+        }
+    }
+    for (AActor* Actor : Living)
+    {
+        if (Actor != AuthorityGameMode && !MadeByLogin(Actor))
+        {
+            Order.push_back(Actor);
         }
     }
     bBegunPlay = true;
+    bDeferTickLists = true;
     for (AActor* Actor : Order)
     {
         if (Actor && !Actor->IsActorBeingDestroyed())
@@ -467,6 +563,8 @@ void UWorld::BeginPlay()
             Actor->DispatchBeginPlay();
         }
     }
+    bDeferTickLists = false;
+    RebuildTickLists();
     UpdatePendingOverlaps();
 }
 
@@ -488,75 +586,363 @@ void UWorld::Tick(float DeltaSeconds, ELevelTick TickType)
     }
     const ELevelTick LevelTick = bPaused ? LEVELTICK_PauseTick : TickType;
 
-    for (APlayerController* PC : GetPlayerControllers())
+    // Controllers made by a player's tick wait for the next frame.
+    bTickingPlayers = true;
+    const size_t NumPlayers = PlayerControllers.size();
+    for (size_t Index = 0; Index < NumPlayers; ++Index)
     {
-        if (!PC->IsActorBeingDestroyed() && PC->HasActorBegunPlay())
+        APlayerController* PC = PlayerControllers[Index];
+        if (PC && !PC->IsActorBeingDestroyed() && PC->HasActorBegunPlay())
         {
             PC->PlayerTick(Dilated);
         }
     }
+    bTickingPlayers = false;
+    std::erase(PlayerControllers, nullptr);
 
-    std::vector<AActor*> Order;
-    Order.reserve(Actors.size());
-    for (AActor* Actor : Actors)
-    {
-        if (Cast<AController>(Actor))
-        {
-            Order.push_back(Actor);
-        }
-    }
-    for (AActor* Actor : Actors)
-    {
-        if (!Cast<AController>(Actor))
-        {
-            Order.push_back(Actor);
-        }
-    }
-    for (AActor* Actor : Order)
-    {
-        TickActor(Actor, Dilated, LevelTick);
-    }
+    // Actors spawned by a tick wait for the next frame.
+    const uint64 EndSerial = LastActorSerial + 1;
+    RunTickList(ControllerTicks, EndSerial, Dilated, LevelTick);
+    RunTickList(ActorTicks, EndSerial, Dilated, LevelTick);
+    CompactTickList(ControllerTicks);
+    CompactTickList(ActorTicks);
 
     if (!bPaused)
     {
         TimerManager->Tick(Dilated);
     }
+    UpdateLifeSpans();
+    UpdatePendingOverlaps();
+}
 
-    const std::vector<AActor*> Living = Actors;
-    for (AActor* Actor : Living)
+void UWorld::RunTickList(FTickList& List, uint64 EndSerial, float DeltaSeconds, ELevelTick TickType)
+{
+    const bool bPausedTick = TickType == LEVELTICK_PauseTick;
+    uint64 CurrentActorSerial = 0;
+    // Components added to an actor's list after its turn came wait for the next frame.
+    uint64 ComponentSnapshot = 0;
+    RunningTickList = &List;
+    for (TickCursor = 0; TickCursor < List.Entries.size(); ++TickCursor)
     {
+        // A copy: a tick may grow the list and move its storage.
+        const FTickListEntry Entry = List.Entries[TickCursor];
+        if (Entry.ActorSerial >= EndSerial)
+        {
+            break;
+        }
+        if (!Entry.Target)
+        {
+            continue;
+        }
+        if (Entry.ActorSerial != CurrentActorSerial)
+        {
+            CurrentActorSerial = Entry.ActorSerial;
+            ComponentSnapshot = AActor::GetLastOwnedComponentSerial();
+        }
+        if (Entry.ComponentSerial == 0)
+        {
+            AActor* Actor = static_cast<AActor*>(Entry.Target);
+            FActorTickFunction& ActorTick = Actor->PrimaryActorTick;
+            float TickDelta = DeltaSeconds;
+            if (ActorTick.bCanEverTick && ActorTick.IsTickFunctionEnabled() && (!bPausedTick || ActorTick.bTickEvenWhenPaused) &&
+                ActorTick.ConsumeInterval(DeltaSeconds, TickDelta))
+            {
+                Actor->Tick(TickDelta);
+            }
+            ComponentSnapshot = AActor::GetLastOwnedComponentSerial();
+            continue;
+        }
+        if (Entry.ComponentSerial > ComponentSnapshot)
+        {
+            continue;
+        }
+        UActorComponent* Component = static_cast<UActorComponent*>(Entry.Target);
+        if (!bPausedTick || Component->PrimaryComponentTick.bTickEvenWhenPaused)
+        {
+            Component->ConditionalTickComponent(DeltaSeconds, TickType);
+        }
+    }
+    RunningTickList = nullptr;
+}
+
+bool UWorld::IsInPlayHere(const AActor* Actor) const
+{
+    return Actor && Actor->WorldIndex < Actors.size() && Actors[Actor->WorldIndex] == Actor && Actor->HasActorBegunPlay() &&
+           !Actor->IsActorBeingDestroyed();
+}
+
+namespace
+{
+bool IsTickable(const UActorComponent* Component)
+{
+    return Component && Component->IsRegistered() && Component->PrimaryComponentTick.bCanEverTick;
+}
+
+template <class EntryType>
+bool KeyBefore(const EntryType& Entry, uint64 ActorSerial, uint64 ComponentSerial)
+{
+    return Entry.ActorSerial < ActorSerial || (Entry.ActorSerial == ActorSerial && Entry.ComponentSerial < ComponentSerial);
+}
+} // namespace
+
+void UWorld::AddActorToTickLists(AActor* Actor)
+{
+    if (bDeferTickLists || bIsTearingDown || !IsInPlayHere(Actor))
+    {
+        return;
+    }
+    // Whatever an earlier stay in play left is replaced whole.
+    RemoveActorFromTickLists(Actor);
+    FTickList& List = TickListOf(Actor);
+    // Usually the newest actor, which goes at the end: nothing else is built or moved.
+    FTickListEntry Block[8];
+    size_t Count = 0;
+    std::vector<FTickListEntry> LargeBlock;
+    auto Add = [&](UObject* Target, uint64 ComponentSerial) {
+        const FTickListEntry Entry{Target, Actor->WorldSerial, ComponentSerial};
+        if (Count < std::size(Block))
+        {
+            Block[Count++] = Entry;
+            return;
+        }
+        if (LargeBlock.empty())
+        {
+            LargeBlock.assign(Block, Block + Count);
+        }
+        LargeBlock.push_back(Entry);
+        ++Count;
+    };
+    if (Actor->PrimaryActorTick.bCanEverTick)
+    {
+        Add(Actor, 0);
+    }
+    for (UActorComponent* Component : Actor->OwnedComponents)
+    {
+        if (IsTickable(Component))
+        {
+            Add(Component, Component->OwnedSerial);
+        }
+    }
+    if (Count > 0)
+    {
+        InsertTickEntries(List, LargeBlock.empty() ? Block : LargeBlock.data(), Count);
+    }
+}
+
+void UWorld::RemoveActorFromTickLists(AActor* Actor)
+{
+    if (bIsTearingDown || !Actor->WorldSerial)
+    {
+        return;
+    }
+    FTickList& List = TickListOf(Actor);
+    auto It = std::lower_bound(List.Entries.begin(), List.Entries.end(), Actor->WorldSerial,
+                               [](const FTickListEntry& Entry, uint64 Serial) { return Entry.ActorSerial < Serial; });
+    for (; It != List.Entries.end() && It->ActorSerial == Actor->WorldSerial; ++It)
+    {
+        if (It->Target)
+        {
+            It->Target = nullptr;
+            ++List.NumRemoved;
+        }
+    }
+    if (!RunningTickList)
+    {
+        CompactTickList(List);
+    }
+}
+
+void UWorld::AddComponentToTickLists(UActorComponent* Component)
+{
+    AActor* Actor = Component->ListedOwner;
+    if (bDeferTickLists || bIsTearingDown || !IsTickable(Component) || !IsInPlayHere(Actor))
+    {
+        return;
+    }
+    FTickList& List = TickListOf(Actor);
+    FTickListEntry* Removed = nullptr;
+    for (FTickListEntry* Entry = FindTickEntries(List, Actor->WorldSerial, Component->OwnedSerial);
+         Entry != List.Entries.data() + List.Entries.size() && Entry->ActorSerial == Actor->WorldSerial &&
+         Entry->ComponentSerial == Component->OwnedSerial;
+         ++Entry)
+    {
+        if (Entry->Target)
+        {
+            return;
+        }
+        Removed = Entry;
+    }
+    if (Removed)
+    {
+        Removed->Target = Component;
+        --List.NumRemoved;
+        return;
+    }
+    const FTickListEntry Entry{Component, Actor->WorldSerial, Component->OwnedSerial};
+    InsertTickEntries(List, &Entry, 1);
+}
+
+UWorld::FTickListEntry* UWorld::FindTickEntries(FTickList& List, uint64 ActorSerial, uint64 ComponentSerial)
+{
+    auto Found = std::lower_bound(List.Entries.begin(), List.Entries.end(), ActorSerial, [ComponentSerial](const FTickListEntry& Entry, uint64 Serial) {
+        return KeyBefore(Entry, Serial, ComponentSerial);
+    });
+    return List.Entries.data() + (Found - List.Entries.begin());
+}
+
+void UWorld::RemoveComponentFromTickLists(UActorComponent* Component)
+{
+    AActor* Actor = Component->ListedOwner;
+    if (bIsTearingDown || !Actor || !Actor->WorldSerial)
+    {
+        return;
+    }
+    FTickList& List = TickListOf(Actor);
+    for (FTickListEntry* Entry = FindTickEntries(List, Actor->WorldSerial, Component->OwnedSerial);
+         Entry != List.Entries.data() + List.Entries.size() && Entry->ActorSerial == Actor->WorldSerial &&
+         Entry->ComponentSerial == Component->OwnedSerial;
+         ++Entry)
+    {
+        if (Entry->Target == Component)
+        {
+            Entry->Target = nullptr;
+            ++List.NumRemoved;
+        }
+    }
+    if (!RunningTickList)
+    {
+        CompactTickList(List);
+    }
+}
+
+void UWorld::InsertTickEntries(FTickList& List, const FTickListEntry* First, size_t Count)
+{
+    auto Position = std::lower_bound(List.Entries.begin(), List.Entries.end(), *First, [](const FTickListEntry& Entry, const FTickListEntry& New) {
+        return KeyBefore(Entry, New.ActorSerial, New.ComponentSerial);
+    });
+    const size_t Index = size_t(Position - List.Entries.begin());
+    List.Entries.insert(Position, First, First + Count);
+    // What lands before the running entry has had its turn this frame.
+    if (RunningTickList == &List && Index <= TickCursor)
+    {
+        TickCursor += Count;
+    }
+}
+
+void UWorld::CompactTickList(FTickList& List)
+{
+    // Rarely, so that removing one actor from a large list costs no more than its share.
+    if (List.NumRemoved == 0 || List.NumRemoved * 8 < List.Entries.size())
+    {
+        return;
+    }
+    std::erase_if(List.Entries, [](const FTickListEntry& Entry) { return !Entry.Target; });
+    List.NumRemoved = 0;
+}
+
+void UWorld::RebuildTickLists()
+{
+    ControllerTicks.Entries.clear();
+    ControllerTicks.NumRemoved = 0;
+    ActorTicks.Entries.clear();
+    ActorTicks.NumRemoved = 0;
+    for (AActor* Actor : GetActors())
+    {
+        if (!IsInPlayHere(Actor))
+        {
+            continue;
+        }
+        FTickList& List = TickListOf(Actor);
+        if (Actor->PrimaryActorTick.bCanEverTick)
+        {
+            List.Entries.push_back({Actor, Actor->WorldSerial, 0});
+        }
+        for (UActorComponent* Component : Actor->OwnedComponents)
+        {
+            if (IsTickable(Component))
+            {
+                List.Entries.push_back({Component, Actor->WorldSerial, Component->OwnedSerial});
+            }
+        }
+    }
+}
+
+void UWorld::AddLifeSpanActor(AActor* Actor)
+{
+    if (Actor->bInLifeSpanList || bIsTearingDown || !Actor->WorldSerial || Actor->GetWorld() != this)
+    {
+        return;
+    }
+    Actor->bInLifeSpanList = true;
+    const FLifeSpanEntry Entry{Actor, Actor->WorldSerial};
+    if (bUpdatingLifeSpans)
+    {
+        PendingLifeSpanActors.push_back(Entry);
+        return;
+    }
+    auto Position = std::lower_bound(LifeSpanActors.begin(), LifeSpanActors.end(), Entry.ActorSerial,
+                                     [](const FLifeSpanEntry& Existing, uint64 Serial) { return Existing.ActorSerial < Serial; });
+    LifeSpanActors.insert(Position, Entry);
+}
+
+void UWorld::RemoveLifeSpanActor(AActor* Actor)
+{
+    if (!Actor->bInLifeSpanList)
+    {
+        return;
+    }
+    Actor->bInLifeSpanList = false;
+    auto Found = std::lower_bound(LifeSpanActors.begin(), LifeSpanActors.end(), Actor->WorldSerial,
+                                  [](const FLifeSpanEntry& Existing, uint64 Serial) { return Existing.ActorSerial < Serial; });
+    if (Found != LifeSpanActors.end() && Found->Actor == Actor)
+    {
+        Found->Actor = nullptr;
+    }
+    for (FLifeSpanEntry& Entry : PendingLifeSpanActors)
+    {
+        if (Entry.Actor == Actor)
+        {
+            Entry.Actor = nullptr;
+        }
+    }
+}
+
+void UWorld::UpdateLifeSpans()
+{
+    if (LifeSpanActors.empty())
+    {
+        return;
+    }
+    // In spawn order, as the actors would expire one by one.
+    bUpdatingLifeSpans = true;
+    for (size_t Index = 0; Index < LifeSpanActors.size(); ++Index)
+    {
+        AActor* Actor = LifeSpanActors[Index].Actor;
         if (Actor && !Actor->IsActorBeingDestroyed() && Actor->HasActorBegunPlay())
         {
             Actor->UpdateLifeSpan(TimeSeconds);
         }
     }
-    UpdatePendingOverlaps();
-}
-
-void UWorld::TickActor(AActor* Actor, float DeltaSeconds, ELevelTick TickType)
-{
-    if (!Actor || Actor->IsActorBeingDestroyed() || !Actor->HasActorBegunPlay())
-    {
-        return;
-    }
-    const bool bPausedTick = TickType == LEVELTICK_PauseTick;
-    FActorTickFunction& ActorTick = Actor->PrimaryActorTick;
-    float TickDelta = DeltaSeconds;
-    if (ActorTick.bCanEverTick && ActorTick.IsTickFunctionEnabled() && (!bPausedTick || ActorTick.bTickEvenWhenPaused) &&
-        ActorTick.ConsumeInterval(DeltaSeconds, TickDelta))
-    {
-        Actor->Tick(TickDelta);
-    }
-    const std::vector<UActorComponent*> Components = Actor->GetComponents();
-    for (UActorComponent* Component : Components)
-    {
-        if (Actor->IsActorBeingDestroyed())
+    bUpdatingLifeSpans = false;
+    std::erase_if(LifeSpanActors, [](FLifeSpanEntry& Entry) {
+        if (Entry.Actor && Entry.Actor->LifeSpanExpireTime <= 0.0)
         {
-            break;
+            Entry.Actor->bInLifeSpanList = false;
+            Entry.Actor = nullptr;
         }
-        if (Component && (!bPausedTick || Component->PrimaryComponentTick.bTickEvenWhenPaused))
+        return !Entry.Actor;
+    });
+    if (!PendingLifeSpanActors.empty())
+    {
+        std::vector<FLifeSpanEntry> Pending;
+        Pending.swap(PendingLifeSpanActors);
+        for (const FLifeSpanEntry& Entry : Pending)
         {
-            Component->ConditionalTickComponent(DeltaSeconds, TickType);
+            if (Entry.Actor)
+            {
+                Entry.Actor->bInLifeSpanList = false;
+                AddLifeSpanActor(Entry.Actor);
+            }
         }
     }
 }
@@ -594,9 +980,9 @@ APlayerController* UWorld::GetFirstPlayerController() const
 std::vector<APlayerController*> UWorld::GetPlayerControllers() const
 {
     std::vector<APlayerController*> Out;
-    for (AActor* Actor : Actors)
+    for (APlayerController* PC : PlayerControllers)
     {
-        if (APlayerController* PC = Cast<APlayerController>(Actor); PC && !PC->IsActorBeingDestroyed())
+        if (PC && !PC->IsActorBeingDestroyed())
         {
             Out.push_back(PC);
         }
@@ -641,10 +1027,17 @@ void UWorld::RegisterComponent(UActorComponent* Component)
 
 void UWorld::UnregisterComponent(UActorComponent* Component)
 {
-    std::erase(UnownedComponents, Component);
+    // Teardown drops whatever is no longer registered once, at its end, not one search each.
+    if (!bIsTearingDown)
+    {
+        std::erase(UnownedComponents, Component);
+    }
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
-        std::erase(Primitives, Primitive);
+        if (!bIsTearingDown)
+        {
+            std::erase(Primitives, Primitive);
+        }
         RemovePrimitiveCollision(Primitive);
     }
 }

@@ -73,12 +73,12 @@ public:
     bool DestroyActor(AActor* Actor);
 
     // Live actors, in spawn order.
-    const std::vector<AActor*>& GetActors() const { return Actors; }
+    const std::vector<AActor*>& GetActors() const;
     template <class T>
     std::vector<T*> GetActorsOfClass() const
     {
         std::vector<T*> Out;
-        for (AActor* Actor : Actors)
+        for (AActor* Actor : GetActors())
         {
             if (T* Typed = Cast<T>(Actor))
             {
@@ -176,10 +176,11 @@ private:
     void RegisterComponent(UActorComponent* Component);
     void UnregisterComponent(UActorComponent* Component);
     void RemoveActor(AActor* Actor);
+    // Drops the slots of removed actors.
+    void CompactActors();
     // Places the new actor, resolving its collision as asked; false when it must not be spawned.
     bool ResolveSpawnCollision(AActor* Actor, ESpawnActorCollisionHandlingMethod Method);
     void FinishSpawningActor(AActor* Actor);
-    void TickActor(AActor* Actor, float DeltaSeconds, ELevelTick TickType);
 
     // Puts the registered primitive's current shape and place into the broad
     // phase (or takes it out when it has no shape) and marks its overlaps for update.
@@ -190,7 +191,67 @@ private:
     // Const so that queries can call it: it only brings the broad phase up to date.
     void RefreshWatchedTransforms() const;
 
-    std::vector<AActor*> Actors;
+    // What the tick runs, kept as actors begin and end play and as their
+    // components register and unregister, so that a steady tick copies and
+    // allocates nothing. An entry is an actor's own tick (ComponentSerial 0) or
+    // one of its components', sorted by the actor's spawn serial, then by the
+    // component's place among the actor's components: the order the tick has
+    // always had. A removed entry keeps its key and loses its target until the
+    // list is compacted outside the tick, so that iteration by index stays valid.
+    struct FTickListEntry
+    {
+        UObject* Target = nullptr;
+        uint64 ActorSerial = 0;
+        uint64 ComponentSerial = 0;
+    };
+    struct FTickList
+    {
+        std::vector<FTickListEntry> Entries;
+        size_t NumRemoved = 0;
+    };
+    FTickList& TickListOf(const AActor* Actor) { return Actor->bTicksBeforeOthers ? ControllerTicks : ActorTicks; }
+    // Whether the actor's ticks belong in this world's lists now.
+    bool IsInPlayHere(const AActor* Actor) const;
+    void AddActorToTickLists(AActor* Actor);
+    void RemoveActorFromTickLists(AActor* Actor);
+    void AddComponentToTickLists(UActorComponent* Component);
+    void RemoveComponentFromTickLists(UActorComponent* Component);
+    void InsertTickEntries(FTickList& List, const FTickListEntry* First, size_t Count);
+    // The first entry whose key is not before the given one.
+    static FTickListEntry* FindTickEntries(FTickList& List, uint64 ActorSerial, uint64 ComponentSerial);
+    void RebuildTickLists();
+    void CompactTickList(FTickList& List);
+    // Runs the entries of actors spawned before EndSerial.
+    void RunTickList(FTickList& List, uint64 EndSerial, float DeltaSeconds, ELevelTick TickType);
+
+    // Actors whose life span may run out, by spawn serial.
+    struct FLifeSpanEntry
+    {
+        AActor* Actor = nullptr;
+        uint64 ActorSerial = 0;
+    };
+    void AddLifeSpanActor(AActor* Actor);
+    void RemoveLifeSpanActor(AActor* Actor);
+    void UpdateLifeSpans();
+
+    // Slots of destroyed actors are emptied and dropped lazily; GetActors compacts.
+    mutable std::vector<AActor*> Actors;
+    size_t NumRemovedActors = 0;
+    uint64 LastActorSerial = 0;
+    // The player controllers among the actors, in spawn order; empty slots during their tick.
+    std::vector<APlayerController*> PlayerControllers;
+    bool bTickingPlayers = false;
+    FTickList ControllerTicks;
+    FTickList ActorTicks;
+    // The list being run and its index, which insertions before it move along.
+    FTickList* RunningTickList = nullptr;
+    size_t TickCursor = 0;
+    // While every actor begins play, the lists are built once at the end.
+    bool bDeferTickLists = false;
+    std::vector<FLifeSpanEntry> LifeSpanActors;
+    // Life spans set while the list is being walked; merged after.
+    std::vector<FLifeSpanEntry> PendingLifeSpanActors;
+    bool bUpdatingLifeSpans = false;
     std::vector<ULocalPlayer*> LocalPlayers;
     // Registered components that no actor keeps alive.
     std::vector<UActorComponent*> UnownedComponents;
