@@ -19,6 +19,30 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 
 namespace
 {
+constexpr size_t TickPrefetchDistance = 4;
+constexpr size_t TeardownPrefetchDistance = 4;
+
+// Only the first line: what tells the object's class and size.
+void PrefetchHeader(const UObject* Object)
+{
+    __builtin_prefetch(Object);
+}
+
+// Every line of an object whose header is already at hand, up to a bound.
+void PrefetchWhole(const UObject* Object)
+{
+    if (!Object)
+    {
+        return;
+    }
+    const char* Bytes = reinterpret_cast<const char*>(Object);
+    const int32 Size = std::min(Object->GetClass()->PropertiesSize, 1024);
+    for (int32 Offset = 64; Offset < Size; Offset += 64)
+    {
+        __builtin_prefetch(Bytes + Offset);
+    }
+}
+
 bool IsLive(const UActorComponent* Component)
 {
     if (!Component || !Component->IsRegistered() || Component->IsBeingDestroyed())
@@ -234,11 +258,32 @@ void UWorld::DestroyWorld()
     ActorTicks = FTickList();
     LifeSpanActors.clear();
     const std::vector<AActor*> ToDestroy = GetActors();
-    for (auto It = ToDestroy.rbegin(); It != ToDestroy.rend(); ++It)
+    for (size_t Left = ToDestroy.size(); Left > 0; --Left)
     {
-        if (*It && !(*It)->IsActorBeingDestroyed())
+        // A large level is cold by now: fetch the actors, then their components, a few turns ahead.
+        if (Left > 3 * TeardownPrefetchDistance)
         {
-            (*It)->Destroy();
+            PrefetchHeader(ToDestroy[Left - 1 - 3 * TeardownPrefetchDistance]);
+            if (const AActor* Soon = ToDestroy[Left - 1 - 2 * TeardownPrefetchDistance])
+            {
+                PrefetchWhole(Soon);
+                for (const UActorComponent* Component : Soon->OwnedComponents)
+                {
+                    PrefetchHeader(Component);
+                }
+            }
+            if (const AActor* Next = ToDestroy[Left - 1 - TeardownPrefetchDistance])
+            {
+                for (const UActorComponent* Component : Next->OwnedComponents)
+                {
+                    PrefetchWhole(Component);
+                }
+            }
+        }
+        AActor* Actor = ToDestroy[Left - 1];
+        if (Actor && !Actor->IsActorBeingDestroyed())
+        {
+            Actor->Destroy();
         }
     }
     const std::vector<UActorComponent*> Unowned = UnownedComponents;
@@ -624,6 +669,19 @@ void UWorld::RunTickList(FTickList& List, uint64 EndSerial, float DeltaSeconds, 
     RunningTickList = &List;
     for (TickCursor = 0; TickCursor < List.Entries.size(); ++TickCursor)
     {
+        // Large lists outgrow the caches: fetch what a tick reads a few entries ahead,
+        // the tick state after the object header and the derived class's fields at the end.
+        if (TickCursor + TickPrefetchDistance < List.Entries.size())
+        {
+            const FTickListEntry& Ahead = List.Entries[TickCursor + TickPrefetchDistance];
+            if (const char* Bytes = reinterpret_cast<const char*>(Ahead.Target))
+            {
+                __builtin_prefetch(Bytes);
+                __builtin_prefetch(Bytes + 64);
+                __builtin_prefetch(Bytes + Ahead.TargetSize - 64);
+                __builtin_prefetch(Bytes + Ahead.TargetSize - 1);
+            }
+        }
         // A copy: a tick may grow the list and move its storage.
         const FTickListEntry Entry = List.Entries[TickCursor];
         if (Entry.ActorSerial >= EndSerial)
@@ -665,6 +723,13 @@ void UWorld::RunTickList(FTickList& List, uint64 EndSerial, float DeltaSeconds, 
     RunningTickList = nullptr;
 }
 
+UWorld::FTickListEntry UWorld::MakeTickEntry(UObject* Target, uint64 ActorSerial, uint64 ComponentSerial)
+{
+    const int32 ClassSize = Target->GetClass()->PropertiesSize;
+    const uint32 Size = ClassSize >= 64 ? uint32(ClassSize) : 64u;
+    return FTickListEntry{Target, ActorSerial, ComponentSerial, Size};
+}
+
 bool UWorld::IsInPlayHere(const AActor* Actor) const
 {
     return Actor && Actor->WorldIndex < Actors.size() && Actors[Actor->WorldIndex] == Actor && Actor->HasActorBegunPlay() &&
@@ -699,7 +764,7 @@ void UWorld::AddActorToTickLists(AActor* Actor)
     size_t Count = 0;
     std::vector<FTickListEntry> LargeBlock;
     auto Add = [&](UObject* Target, uint64 ComponentSerial) {
-        const FTickListEntry Entry{Target, Actor->WorldSerial, ComponentSerial};
+        const FTickListEntry Entry = MakeTickEntry(Target, Actor->WorldSerial, ComponentSerial);
         if (Count < std::size(Block))
         {
             Block[Count++] = Entry;
@@ -778,7 +843,7 @@ void UWorld::AddComponentToTickLists(UActorComponent* Component)
         --List.NumRemoved;
         return;
     }
-    const FTickListEntry Entry{Component, Actor->WorldSerial, Component->OwnedSerial};
+    const FTickListEntry Entry = MakeTickEntry(Component, Actor->WorldSerial, Component->OwnedSerial);
     InsertTickEntries(List, &Entry, 1);
 }
 
@@ -855,13 +920,13 @@ void UWorld::RebuildTickLists()
         FTickList& List = TickListOf(Actor);
         if (Actor->PrimaryActorTick.bCanEverTick)
         {
-            List.Entries.push_back({Actor, Actor->WorldSerial, 0});
+            List.Entries.push_back(MakeTickEntry(Actor, Actor->WorldSerial, 0));
         }
         for (UActorComponent* Component : Actor->OwnedComponents)
         {
             if (IsTickable(Component))
             {
-                List.Entries.push_back({Component, Actor->WorldSerial, Component->OwnedSerial});
+                List.Entries.push_back(MakeTickEntry(Component, Actor->WorldSerial, Component->OwnedSerial));
             }
         }
     }

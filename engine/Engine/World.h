@@ -203,6 +203,8 @@ private:
         UObject* Target = nullptr;
         uint64 ActorSerial = 0;
         uint64 ComponentSerial = 0;
+        // The target's size: a derived class's own fields, which its tick reads, sit at the end.
+        uint32 TargetSize = 0;
     };
     struct FTickList
     {
@@ -210,6 +212,7 @@ private:
         size_t NumRemoved = 0;
     };
     FTickList& TickListOf(const AActor* Actor) { return Actor->bTicksBeforeOthers ? ControllerTicks : ActorTicks; }
+    static FTickListEntry MakeTickEntry(UObject* Target, uint64 ActorSerial, uint64 ComponentSerial);
     // Whether the actor's ticks belong in this world's lists now.
     bool IsInPlayHere(const AActor* Actor) const;
     void AddActorToTickLists(AActor* Actor);
