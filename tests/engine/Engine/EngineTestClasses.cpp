@@ -13,6 +13,8 @@ IMPLEMENT_CLASS(UTestSuperTickComponent, "/Script/EngineTests", "Engine", CLASS_
 IMPLEMENT_CLASS(UTestEventTarget, "/Script/EngineTests", "Engine", CLASS_None)
 IMPLEMENT_CLASS(ATestProjectile, "/Script/EngineTests", "Engine", CLASS_Config)
 IMPLEMENT_CLASS(ATestContentActor, "/Script/EngineTests", "Engine", CLASS_Config)
+IMPLEMENT_CLASS(UTestScriptedTickComponent, "/Script/EngineTests", "Engine", CLASS_Config)
+IMPLEMENT_CLASS(ATestScriptedTickActor, "/Script/EngineTests", "Engine", CLASS_Config)
 
 ATestBallActor::ATestBallActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
 {
@@ -101,3 +103,48 @@ ATestProjectile::ATestProjectile(const FObjectInitializer& ObjectInitializer) : 
 }
 
 ATestContentActor::ATestContentActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer) {}
+
+UTestScriptedTickComponent::UTestScriptedTickComponent(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+    PrimaryComponentTick.bCanEverTick = true;
+}
+
+void UTestScriptedTickComponent::TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction)
+{
+    (void)DeltaTime, (void)TickType, (void)ThisTickFunction;
+    if (Log)
+    {
+        Log->push_back(Label);
+    }
+    if (OnTick)
+    {
+        OnTick();
+    }
+}
+
+ATestScriptedTickActor::ATestScriptedTickActor(const FObjectInitializer& ObjectInitializer) : Super(ObjectInitializer)
+{
+    PrimaryActorTick.bCanEverTick = true;
+}
+
+void ATestScriptedTickActor::Tick(float DeltaSeconds)
+{
+    (void)DeltaSeconds;
+    if (Log)
+    {
+        Log->push_back(Label);
+    }
+    if (OnTick)
+    {
+        OnTick();
+    }
+}
+
+void ATestScriptedTickActor::EndPlay()
+{
+    Super::EndPlay();
+    if (Log)
+    {
+        Log->push_back(Label + " ends");
+    }
+}

@@ -9,6 +9,8 @@
 #include "Engine/ShapeComponent.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // A blocking ball of radius 10: what spawn collision handling is tried on.
 class ATestBallActor : public AActor
@@ -116,4 +118,31 @@ class ATestContentActor : public AActor
 
 public:
     explicit ATestContentActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+};
+
+// Ticks by running OnTick (when set) and writing its label to Log (when set).
+class UTestScriptedTickComponent : public UActorComponent
+{
+    DECLARE_CLASS(UTestScriptedTickComponent, UActorComponent)
+
+public:
+    explicit UTestScriptedTickComponent(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+    void TickComponent(float DeltaTime, ELevelTick TickType, FActorComponentTickFunction* ThisTickFunction) override;
+    std::string Label;
+    std::vector<std::string>* Log = nullptr;
+    std::function<void()> OnTick;
+};
+
+// An actor whose own tick does the same; its end of play is logged too.
+class ATestScriptedTickActor : public AActor
+{
+    DECLARE_CLASS(ATestScriptedTickActor, AActor)
+
+public:
+    explicit ATestScriptedTickActor(const FObjectInitializer& ObjectInitializer = FObjectInitializer::Get());
+    void Tick(float DeltaSeconds) override;
+    void EndPlay() override;
+    std::string Label;
+    std::vector<std::string>* Log = nullptr;
+    std::function<void()> OnTick;
 };
