@@ -81,7 +81,7 @@ public:
     void Tick(double TimeSeconds) override { TickWeaponState(State, TimeSeconds); }
 
 private:
-    unsigned char Padding[sizeof(UWeaponLight) > sizeof(FWeaponState) + 64 ? sizeof(UWeaponLight) - sizeof(FWeaponState) - 64 : 1] = {};
+    [[maybe_unused]] unsigned char Padding[sizeof(UWeaponLight) > sizeof(FWeaponState) + 64 ? sizeof(UWeaponLight) - sizeof(FWeaponState) - 64 : 1] = {};
     FWeaponState State;
 };
 
