@@ -20,7 +20,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 namespace
 {
 constexpr size_t TickPrefetchDistance = 4;
-constexpr size_t TeardownPrefetchDistance = 4;
+constexpr size_t TeardownPrefetchDistance = 2;
 
 // Only the first line: what tells the object's class and size.
 void PrefetchHeader(const UObject* Object)
@@ -260,24 +260,30 @@ void UWorld::DestroyWorld()
     const std::vector<AActor*> ToDestroy = GetActors();
     for (size_t Left = ToDestroy.size(); Left > 0; --Left)
     {
-        // A large level is cold by now: fetch the actors, then their components, a few turns ahead.
-        if (Left > 3 * TeardownPrefetchDistance)
+        // A large level is cold by now: fetch each actor, its component list, the
+        // components' headers and then the components whole, a stage a few turns apart.
+        auto Ahead = [&](size_t Stage) -> const AActor* {
+            const size_t Distance = Stage * TeardownPrefetchDistance;
+            return Left > Distance ? ToDestroy[Left - 1 - Distance] : nullptr;
+        };
+        PrefetchHeader(Ahead(4));
+        if (const AActor* Third = Ahead(3))
         {
-            PrefetchHeader(ToDestroy[Left - 1 - 3 * TeardownPrefetchDistance]);
-            if (const AActor* Soon = ToDestroy[Left - 1 - 2 * TeardownPrefetchDistance])
+            PrefetchWhole(Third);
+            __builtin_prefetch(Third->OwnedComponents.data());
+        }
+        if (const AActor* Second = Ahead(2))
+        {
+            for (const UActorComponent* Component : Second->OwnedComponents)
             {
-                PrefetchWhole(Soon);
-                for (const UActorComponent* Component : Soon->OwnedComponents)
-                {
-                    PrefetchHeader(Component);
-                }
+                PrefetchHeader(Component);
             }
-            if (const AActor* Next = ToDestroy[Left - 1 - TeardownPrefetchDistance])
+        }
+        if (const AActor* First = Ahead(1))
+        {
+            for (const UActorComponent* Component : First->OwnedComponents)
             {
-                for (const UActorComponent* Component : Next->OwnedComponents)
-                {
-                    PrefetchWhole(Component);
-                }
+                PrefetchWhole(Component);
             }
         }
         AActor* Actor = ToDestroy[Left - 1];
