@@ -17,6 +17,15 @@ public:
     static void AddReferencedObjects(UObject* This, FReferenceCollector& Collector);
 
     FActorComponentTickFunction PrimaryComponentTick;
+
+private:
+    // Beside the tick function: every tick reads them together.
+    UWorld* WorldPrivate = nullptr;
+    bool bRegistered = false;
+    bool bHasBegunPlay = false;
+    bool bIsBeingDestroyed = false;
+
+public:
     bool bAutoRegister = true;
     bool bAutoActivate = true;
     bool bWantsInitializeComponent = false;
@@ -78,14 +87,10 @@ protected:
     void ConditionalTickComponent(float DeltaTime, ELevelTick TickType);
 
 private:
-    UWorld* WorldPrivate = nullptr;
     // The actor whose component list holds it, and its place in that list:
     // serials grow with every addition to any actor's list.
     AActor* ListedOwner = nullptr;
     uint64 OwnedSerial = 0;
-    bool bRegistered = false;
-    bool bHasBegunPlay = false;
-    bool bIsBeingDestroyed = false;
     bool bHasBeenInitialized = false;
     bool bIsActive = false;
     int32 BaseTickCount = 0;
