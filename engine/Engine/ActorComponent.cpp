@@ -172,25 +172,6 @@ bool UActorComponent::IsComponentTickEnabled() const
     return PrimaryComponentTick.IsTickFunctionEnabled();
 }
 
-bool UActorComponent::ShouldTick() const
-{
-    return bRegistered && bHasBegunPlay && !bIsBeingDestroyed && PrimaryComponentTick.bCanEverTick &&
-           PrimaryComponentTick.IsTickFunctionEnabled();
-}
-
-void UActorComponent::ConditionalTickComponent(float DeltaTime, ELevelTick TickType)
-{
-    if (!ShouldTick())
-    {
-        return;
-    }
-    float TickDelta = DeltaTime;
-    if (PrimaryComponentTick.ConsumeInterval(DeltaTime, TickDelta))
-    {
-        TickComponent(TickDelta, TickType, &PrimaryComponentTick);
-    }
-}
-
 void UActorComponent::Activate(bool bReset)
 {
     (void)bReset;

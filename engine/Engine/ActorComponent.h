@@ -67,7 +67,11 @@ public:
     bool IsComponentTickEnabled() const;
     void SetTickableWhenPaused(bool bTickableWhenPaused) { PrimaryComponentTick.bTickEvenWhenPaused = bTickableWhenPaused; }
     // Registered, begun play, able to tick and enabled.
-    bool ShouldTick() const;
+    bool ShouldTick() const
+    {
+        return bRegistered && bHasBegunPlay && !bIsBeingDestroyed && PrimaryComponentTick.bCanEverTick &&
+               PrimaryComponentTick.IsTickFunctionEnabled();
+    }
 
     virtual void Activate(bool bReset = false);
     virtual void Deactivate();
@@ -84,7 +88,15 @@ protected:
     // Called by the world's tick when ShouldTick holds.
     friend class UWorld;
     friend class AActor;
-    void ConditionalTickComponent(float DeltaTime, ELevelTick TickType);
+    // Inline: the world's tick calls it once per ticking component.
+    void ConditionalTickComponent(float DeltaTime, ELevelTick TickType)
+    {
+        float TickDelta = DeltaTime;
+        if (ShouldTick() && PrimaryComponentTick.ConsumeInterval(DeltaTime, TickDelta))
+        {
+            TickComponent(TickDelta, TickType, &PrimaryComponentTick);
+        }
+    }
 
 private:
     // The actor whose component list holds it, and its place in that list:

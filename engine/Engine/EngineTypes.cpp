@@ -85,11 +85,6 @@ void FTickFunction::SetTickFunctionEnable(bool bInEnabled)
     }
 }
 
-bool FTickFunction::IsTickFunctionEnabled() const
-{
-    return bRegistered ? bTickEnabled : bStartWithTickEnabled;
-}
-
 void FTickFunction::RegisterTickFunction()
 {
     if (!bRegistered)
@@ -110,13 +105,8 @@ void FTickFunction::UnRegisterTickFunction()
     }
 }
 
-bool FTickFunction::ConsumeInterval(float DeltaTime, float& OutDeltaTime)
+bool FTickFunction::ConsumeTimedInterval(float DeltaTime, float& OutDeltaTime)
 {
-    if (TickInterval <= 0.f)
-    {
-        OutDeltaTime = DeltaTime;
-        return true;
-    }
     AccumulatedTime += DeltaTime;
     if (AccumulatedTime + 1e-6f < TickInterval)
     {

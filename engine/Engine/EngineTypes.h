@@ -249,16 +249,26 @@ struct FTickFunction
 
     // Before registration this decides the state registration will start with.
     void SetTickFunctionEnable(bool bInEnabled);
-    bool IsTickFunctionEnabled() const;
+    bool IsTickFunctionEnabled() const { return bRegistered ? bTickEnabled : bStartWithTickEnabled; }
     bool IsTickFunctionRegistered() const { return bRegistered; }
     void RegisterTickFunction();
     void UnRegisterTickFunction();
 
     // Adds the frame's time; answers whether an interval has run out and, if so,
     // the time to hand to the tick (all the time gathered since the last one).
-    bool ConsumeInterval(float DeltaTime, float& OutDeltaTime);
+    bool ConsumeInterval(float DeltaTime, float& OutDeltaTime)
+    {
+        if (TickInterval <= 0.f)
+        {
+            OutDeltaTime = DeltaTime;
+            return true;
+        }
+        return ConsumeTimedInterval(DeltaTime, OutDeltaTime);
+    }
 
 private:
+    bool ConsumeTimedInterval(float DeltaTime, float& OutDeltaTime);
+
     bool bRegistered = false;
     bool bTickEnabled = false;
     float AccumulatedTime = 0.f;
