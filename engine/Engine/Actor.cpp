@@ -349,7 +349,8 @@ void AActor::BeginPlay()
             Component->BeginPlay();
         }
     }
-    if (UFunction* Function = FindFunction(FName(TEXT("ReceiveBeginPlay"))))
+    static const FName ReceiveBeginPlayName(TEXT("ReceiveBeginPlay"));
+    if (UFunction* Function = FindFunction(ReceiveBeginPlayName))
     {
         ProcessEvent(Function, nullptr);
     }

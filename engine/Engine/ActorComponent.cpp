@@ -139,7 +139,8 @@ void UActorComponent::InitializeComponent()
 void UActorComponent::BeginPlay()
 {
     bHasBegunPlay = true;
-    if (UFunction* Function = FindFunction(FName(TEXT("ReceiveBeginPlay"))))
+    static const FName ReceiveBeginPlayName(TEXT("ReceiveBeginPlay"));
+    if (UFunction* Function = FindFunction(ReceiveBeginPlayName))
     {
         ProcessEvent(Function, nullptr);
     }

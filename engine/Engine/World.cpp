@@ -20,7 +20,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 namespace
 {
 constexpr size_t TickPrefetchDistance = 4;
-constexpr size_t TeardownPrefetchDistance = 2;
+constexpr size_t ActorPrefetchDistance = 2;
 
 // Only the first line: what tells the object's class and size.
 void PrefetchHeader(const UObject* Object)
@@ -40,6 +40,37 @@ void PrefetchWhole(const UObject* Object)
     for (int32 Offset = 64; Offset < Size; Offset += 64)
     {
         __builtin_prefetch(Bytes + Offset);
+    }
+}
+
+// For a walk over many actors of a cold level: fetches each actor, its component
+// list, the components' headers and then the components whole, one stage every
+// few actors ahead of Index along Step (+1 or -1).
+void PrefetchActorsAhead(const std::vector<AActor*>& Actors, size_t Index, int Step)
+{
+    auto Ahead = [&](size_t Stage) -> const AActor* {
+        const ptrdiff_t Target = ptrdiff_t(Index) + ptrdiff_t(Stage * ActorPrefetchDistance) * Step;
+        return Target >= 0 && size_t(Target) < Actors.size() ? Actors[size_t(Target)] : nullptr;
+    };
+    PrefetchHeader(Ahead(4));
+    if (const AActor* Third = Ahead(3))
+    {
+        PrefetchWhole(Third);
+        __builtin_prefetch(Third->GetComponents().data());
+    }
+    if (const AActor* Second = Ahead(2))
+    {
+        for (const UActorComponent* Component : Second->GetComponents())
+        {
+            PrefetchHeader(Component);
+        }
+    }
+    if (const AActor* First = Ahead(1))
+    {
+        for (const UActorComponent* Component : First->GetComponents())
+        {
+            PrefetchWhole(Component);
+        }
     }
 }
 
@@ -260,32 +291,7 @@ void UWorld::DestroyWorld()
     const std::vector<AActor*> ToDestroy = GetActors();
     for (size_t Left = ToDestroy.size(); Left > 0; --Left)
     {
-        // A large level is cold by now: fetch each actor, its component list, the
-        // components' headers and then the components whole, a stage a few turns apart.
-        auto Ahead = [&](size_t Stage) -> const AActor* {
-            const size_t Distance = Stage * TeardownPrefetchDistance;
-            return Left > Distance ? ToDestroy[Left - 1 - Distance] : nullptr;
-        };
-        PrefetchHeader(Ahead(4));
-        if (const AActor* Third = Ahead(3))
-        {
-            PrefetchWhole(Third);
-            __builtin_prefetch(Third->OwnedComponents.data());
-        }
-        if (const AActor* Second = Ahead(2))
-        {
-            for (const UActorComponent* Component : Second->OwnedComponents)
-            {
-                PrefetchHeader(Component);
-            }
-        }
-        if (const AActor* First = Ahead(1))
-        {
-            for (const UActorComponent* Component : First->OwnedComponents)
-            {
-                PrefetchWhole(Component);
-            }
-        }
+        PrefetchActorsAhead(ToDestroy, Left - 1, -1);
         AActor* Actor = ToDestroy[Left - 1];
         if (Actor && !Actor->IsActorBeingDestroyed())
         {
@@ -607,8 +613,10 @@ void UWorld::BeginPlay()
     }
     bBegunPlay = true;
     bDeferTickLists = true;
-    for (AActor* Actor : Order)
+    for (size_t Index = 0; Index < Order.size(); ++Index)
     {
+        PrefetchActorsAhead(Order, Index, +1);
+        AActor* Actor = Order[Index];
         if (Actor && !Actor->IsActorBeingDestroyed())
         {
             Actor->DispatchBeginPlay();
@@ -917,8 +925,11 @@ void UWorld::RebuildTickLists()
     ControllerTicks.NumRemoved = 0;
     ActorTicks.Entries.clear();
     ActorTicks.NumRemoved = 0;
-    for (AActor* Actor : GetActors())
+    const std::vector<AActor*>& Living = GetActors();
+    for (size_t Index = 0; Index < Living.size(); ++Index)
     {
+        PrefetchActorsAhead(Living, Index, +1);
+        AActor* Actor = Living[Index];
         if (!IsInPlayHere(Actor))
         {
             continue;
