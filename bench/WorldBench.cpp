@@ -228,8 +228,7 @@ static void BM_WorldSpawnInPlay(benchmark::State& State)
         State, [&] { Level = std::make_unique<FWeaponWorld>(0); }, [&] { FWeaponWorld::SpawnCarriers(Level->World, State.range(0)); },
         [&] { Level.reset(); });
 }
-// Each spawn in play still updates every primitive's overlaps, so the sizes stop at 10k.
-BENCHMARK(BM_WorldSpawnInPlay)->Arg(100)->Arg(1'000)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldSpawnInPlay)->Apply(LifeCycleSizes);
 
 static void BM_WorldDestroyActorsInPlay(benchmark::State& State)
 {

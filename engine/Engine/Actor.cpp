@@ -470,7 +470,8 @@ void AActor::SetActorEnableCollision(bool bNewActorEnableCollision)
     bActorEnableCollision = bNewActorEnableCollision;
     if (UWorld* World = GetWorld())
     {
-        World->UpdateOverlaps();
+        World->MarkActorOverlapsPending(this);
+        World->UpdatePendingOverlaps();
     }
 }
 

@@ -179,6 +179,8 @@ private:
     // away the candidates its grown leaf lets through.
     FCollisionBounds CollisionBounds;
     uint64 CollisionSerial = 0;
+    // Its slot in the world's list of registered primitives, so that leaving it costs no search.
+    size_t WorldPrimitiveIndex = 0;
     bool bOverlapUpdatePending = false;
     std::vector<UPrimitiveComponent*> CurrentOverlaps;
     FVector PhysicsLinearVelocity = FVector::ZeroVector;

@@ -263,7 +263,7 @@ void UWorld::AddReferencedObjects(UObject* This, FReferenceCollector& Collector)
     World->CompactActors();
     std::erase(World->LocalPlayers, nullptr);
     std::erase(World->UnownedComponents, nullptr);
-    std::erase(World->Primitives, nullptr);
+    World->CompactPrimitives();
 }
 
 UWorld* UWorld::CreateWorld(FName Name)
@@ -309,7 +309,14 @@ void UWorld::DestroyWorld()
     CompactActors();
     // Unregistering during teardown leaves the lists as they were.
     std::erase_if(UnownedComponents, [](const UActorComponent* Component) { return !Component || !Component->IsRegistered(); });
-    std::erase_if(Primitives, [](const UPrimitiveComponent* Component) { return !Component || !Component->IsRegistered(); });
+    for (UPrimitiveComponent*& Primitive : Primitives)
+    {
+        if (Primitive && !Primitive->IsRegistered())
+        {
+            Primitive = nullptr;
+        }
+    }
+    CompactPrimitives();
     for (ULocalPlayer* LocalPlayer : LocalPlayers)
     {
         if (LocalPlayer)
@@ -436,7 +443,9 @@ void UWorld::FinishSpawningActor(AActor* Actor)
     {
         Actor->DispatchBeginPlay();
     }
-    UpdateOverlaps();
+    // What else changed on the way (moves, collision settings) marked itself.
+    MarkActorOverlapsPending(Actor);
+    UpdatePendingOverlaps();
 }
 
 bool UWorld::ResolveSpawnCollision(AActor* Actor, ESpawnActorCollisionHandlingMethod Method)
@@ -1097,6 +1106,7 @@ void UWorld::RegisterComponent(UActorComponent* Component)
 {
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
+        Primitive->WorldPrimitiveIndex = Primitives.size();
         Primitives.push_back(Primitive);
         Primitive->CollisionSerial = ++NextPrimitiveSerial;
         RefreshPrimitiveCollision(Primitive);
@@ -1116,9 +1126,14 @@ void UWorld::UnregisterComponent(UActorComponent* Component)
     }
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
-        if (!bIsTearingDown)
+        if (!bIsTearingDown && Primitive->WorldPrimitiveIndex < Primitives.size() && Primitives[Primitive->WorldPrimitiveIndex] == Primitive)
         {
-            std::erase(Primitives, Primitive);
+            Primitives[Primitive->WorldPrimitiveIndex] = nullptr;
+            // Compacting once half the list is empty keeps the cost per removal constant.
+            if (++NumRemovedPrimitives * 2 > Primitives.size())
+            {
+                CompactPrimitives();
+            }
         }
         RemovePrimitiveCollision(Primitive);
     }
@@ -1348,6 +1363,28 @@ bool UWorld::EncroachingBlockingGeometry(const UPrimitiveComponent* Primitive, c
     Params.AddIgnoredComponent(Primitive);
     const FCollisionResponseParams Response(Primitive->BodyInstance.GetResponseToChannels());
     return OverlapBlockingTestByChannel(Pos, Rot, Primitive->GetCollisionObjectType(), Shape, Params, Response);
+}
+
+void UWorld::MarkActorOverlapsPending(const AActor* Actor)
+{
+    for (UActorComponent* Component : Actor->OwnedComponents)
+    {
+        UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component);
+        if (Primitive && Primitive->IsRegistered() && Primitive->GetWorld() == this)
+        {
+            MarkOverlapUpdatePending(Primitive);
+        }
+    }
+}
+
+void UWorld::CompactPrimitives()
+{
+    std::erase(Primitives, nullptr);
+    for (size_t Index = 0; Index < Primitives.size(); ++Index)
+    {
+        Primitives[Index]->WorldPrimitiveIndex = Index;
+    }
+    NumRemovedPrimitives = 0;
 }
 
 void UWorld::UpdateOverlaps()

@@ -150,7 +150,14 @@ public:
     // Whether the primitive, placed at Pos and Rot, would overlap blocking geometry.
     bool EncroachingBlockingGeometry(const UPrimitiveComponent* Primitive, const FVector& Pos, const FQuat& Rot) const;
 
-    const std::vector<UPrimitiveComponent*>& GetRegisteredPrimitives() const { return Primitives; }
+    const std::vector<UPrimitiveComponent*>& GetRegisteredPrimitives() const
+    {
+        if (NumRemovedPrimitives > 0)
+        {
+            const_cast<UWorld*>(this)->CompactPrimitives();
+        }
+        return Primitives;
+    }
     // Re-evaluates which primitives overlap and broadcasts the overlaps that began or ended.
     void UpdateOverlaps();
     // The same for the primitives that moved or changed shape, collision or
@@ -188,6 +195,10 @@ private:
     // Forgets the primitive's leaf, overlaps and pending update, with no events.
     void RemovePrimitiveCollision(UPrimitiveComponent* Primitive);
     void MarkOverlapUpdatePending(UPrimitiveComponent* Primitive);
+    // Marks the actor's registered primitives, whose overlaps follow the actor's own state too.
+    void MarkActorOverlapsPending(const AActor* Actor);
+    // Drops the empty slots of the primitive list and renumbers the rest.
+    void CompactPrimitives();
     // Const so that queries can call it: it only brings the broad phase up to date.
     void RefreshWatchedTransforms() const;
 
@@ -258,7 +269,9 @@ private:
     std::vector<ULocalPlayer*> LocalPlayers;
     // Registered components that no actor keeps alive.
     std::vector<UActorComponent*> UnownedComponents;
+    // In registration order; an unregistered primitive leaves an empty slot, compacted later.
     std::vector<UPrimitiveComponent*> Primitives;
+    size_t NumRemovedPrimitives = 0;
     FCollisionBroadPhase CollisionBroadPhase;
     struct FWatchedTransform
     {
