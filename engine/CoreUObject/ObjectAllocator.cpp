@@ -5,6 +5,144 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
+namespace
+{
+// Objects live in 2 MB chunks backed by huge pages where the system grants
+// them, one size class per chunk: a level's hundreds of thousands of objects
+// then sit on a few dozen pages instead of tens of thousands, and walking them
+// (a tick, a collection, a query) does not miss the translation buffer on
+// every object. The chunks lie in one reserved range, so that a free can tell
+// a pooled block from a large one by its address.
+//
+// Under the sanitizers every object has an allocation of its own instead, so
+// that their checks see each one.
+class FObjectPool
+{
+public:
+    static constexpr SIZE_T ChunkSize = SIZE_T(2) << 20;
+    static constexpr SIZE_T Granule = 64;
+    // Larger objects are rare (worlds, classes) and come from the system heap.
+    static constexpr SIZE_T MaxPooledSize = 8192;
+    static constexpr SIZE_T NumClasses = MaxPooledSize / Granule;
+    // Address space only: chunks are committed as they are needed.
+    static constexpr SIZE_T ReservedSize = SIZE_T(64) << 30;
+
+    static FObjectPool& Get()
+    {
+        static FObjectPool Pool;
+        return Pool;
+    }
+
+    // Null when the block is not for the pool.
+    void* Allocate(SIZE_T Size)
+    {
+        if (Size == 0 || Size > MaxPooledSize || !Base)
+        {
+            return nullptr;
+        }
+        const SIZE_T Class = (Size + Granule - 1) / Granule - 1;
+        std::lock_guard Guard(Mutex);
+        FSizeClass& Sizes = Classes[Class];
+        if (FFreeBlock* Block = Sizes.FreeList)
+        {
+            Sizes.FreeList = Block->Next;
+            return Block;
+        }
+        const SIZE_T BlockSize = BlockSizeOf(Class);
+        if (Sizes.Next == nullptr || Sizes.Next + BlockSize > Sizes.End)
+        {
+            char* Chunk = CommitChunk(Class);
+            if (!Chunk)
+            {
+                return nullptr;
+            }
+            // The chunk's first granule says which class it serves.
+            Sizes.Next = Chunk + Granule;
+            Sizes.End = Chunk + ChunkSize;
+        }
+        void* Block = Sizes.Next;
+        Sizes.Next += BlockSize;
+        return Block;
+    }
+
+    bool Owns(const void* Memory) const
+    {
+        const char* Bytes = static_cast<const char*>(Memory);
+        return Base && Bytes >= Base && Bytes < Base + ReservedSize;
+    }
+
+    void Free(void* Memory)
+    {
+        const uintptr_t ChunkAddress = reinterpret_cast<uintptr_t>(Memory) & ~uintptr_t(ChunkSize - 1);
+        const SIZE_T Class = *reinterpret_cast<const SIZE_T*>(ChunkAddress);
+        std::lock_guard Guard(Mutex);
+        FFreeBlock* Block = static_cast<FFreeBlock*>(Memory);
+        Block->Next = Classes[Class].FreeList;
+        Classes[Class].FreeList = Block;
+    }
+
+private:
+    // An odd number of cache lines: objects of one class placed at a stride of
+    // a power of two would all share a few sets of every cache (huge pages keep
+    // the stride in the physical address too), and walking them would keep
+    // evicting what it had just fetched.
+    static SIZE_T BlockSizeOf(SIZE_T Class)
+    {
+        const SIZE_T Lines = Class + 1;
+        return (Lines % 2 == 0 ? Lines + 1 : Lines) * Granule;
+    }
+
+    struct FFreeBlock
+    {
+        FFreeBlock* Next;
+    };
+    struct FSizeClass
+    {
+        FFreeBlock* FreeList = nullptr;
+        char* Next = nullptr;
+        char* End = nullptr;
+    };
+
+    FObjectPool()
+    {
+#ifndef KORVANTH_SYSTEM_OBJECT_HEAP
+        // One chunk more than the range, so that it can start on a chunk boundary.
+        void* Range = mmap(nullptr, ReservedSize + ChunkSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (Range != MAP_FAILED)
+        {
+            const uintptr_t Aligned = (reinterpret_cast<uintptr_t>(Range) + ChunkSize - 1) & ~uintptr_t(ChunkSize - 1);
+            Base = reinterpret_cast<char*>(Aligned);
+        }
+#endif
+    }
+
+    char* CommitChunk(SIZE_T Class)
+    {
+        if (Committed + ChunkSize > ReservedSize)
+        {
+            return nullptr;
+        }
+        char* Chunk = Base + Committed;
+        if (mprotect(Chunk, ChunkSize, PROT_READ | PROT_WRITE) != 0)
+        {
+            return nullptr;
+        }
+        // Advice only: without huge pages the pool still works, on small pages.
+        (void)madvise(Chunk, ChunkSize, MADV_HUGEPAGE);
+        Committed += ChunkSize;
+        *reinterpret_cast<SIZE_T*>(Chunk) = Class;
+        return Chunk;
+    }
+
+    std::mutex Mutex;
+    char* Base = nullptr;
+    SIZE_T Committed = 0;
+    FSizeClass Classes[NumClasses];
+};
+} // namespace
+
 FObjectAllocator& FObjectAllocator::Get()
 {
     static FObjectAllocator Instance;
@@ -19,13 +157,22 @@ std::vector<FStaticClassFunction>& FObjectAllocator::IntrinsicClasses()
 
 void* FObjectAllocator::AllocateZeroed(SIZE_T Size, SIZE_T Alignment)
 {
-    void* Memory = ::operator new(Size, std::align_val_t(Alignment));
+    void* Memory = Alignment <= FObjectPool::Granule ? FObjectPool::Get().Allocate(Size) : nullptr;
+    if (!Memory)
+    {
+        Memory = ::operator new(Size, std::align_val_t(Alignment));
+    }
     std::memset(Memory, 0, Size);
     return Memory;
 }
 
 void FObjectAllocator::Free(void* Memory, SIZE_T Alignment)
 {
+    if (FObjectPool::Get().Owns(Memory))
+    {
+        FObjectPool::Get().Free(Memory);
+        return;
+    }
     ::operator delete(Memory, std::align_val_t(Alignment));
 }
 

@@ -24,8 +24,9 @@ public:
     static std::vector<FStaticClassFunction>& IntrinsicClasses();
 
     // Objects carry at most this alignment; one fixed value lets them be freed
-    // after their class is gone.
-    static constexpr SIZE_T ObjectAlignment = 16;
+    // after their class is gone. A cache line, so that an object's header and
+    // the fields just after it are read in one.
+    static constexpr SIZE_T ObjectAlignment = 64;
     static void* AllocateZeroed(SIZE_T Size, SIZE_T Alignment);
     static void Free(void* Memory, SIZE_T Alignment);
 
