@@ -16,11 +16,16 @@ public:
 
     static void AddReferencedObjects(UObject* This, FReferenceCollector& Collector);
 
+private:
+    // The world, the tick function and these flags fill the rest of the
+    // object's first cache line, the one its header is in: a world's tick reads
+    // that line and the derived class's own fields, nothing between.
+    UWorld* WorldPrivate = nullptr;
+
+public:
     FActorComponentTickFunction PrimaryComponentTick;
 
 private:
-    // Beside the tick function: every tick reads them together.
-    UWorld* WorldPrivate = nullptr;
     bool bRegistered = false;
     bool bHasBegunPlay = false;
     bool bIsBeingDestroyed = false;

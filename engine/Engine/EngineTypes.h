@@ -241,9 +241,16 @@ struct FActorSpawnParameters
 // When and how often something is ticked by its world.
 struct FTickFunction
 {
-    bool bCanEverTick = false;
-    bool bStartWithTickEnabled = true;
-    bool bTickEvenWhenPaused = false;
+    // Bits, so that a component's tick function shares its header's cache line.
+    uint8 bCanEverTick : 1 = false;
+    uint8 bStartWithTickEnabled : 1 = true;
+    uint8 bTickEvenWhenPaused : 1 = false;
+
+private:
+    uint8 bRegistered : 1 = false;
+    uint8 bTickEnabled : 1 = false;
+
+public:
     // Seconds between ticks; 0 ticks every frame.
     float TickInterval = 0.f;
 
@@ -269,10 +276,9 @@ struct FTickFunction
 private:
     bool ConsumeTimedInterval(float DeltaTime, float& OutDeltaTime);
 
-    bool bRegistered = false;
-    bool bTickEnabled = false;
     float AccumulatedTime = 0.f;
 };
+static_assert(sizeof(FTickFunction) == 12);
 
 struct FActorTickFunction : FTickFunction
 {

@@ -19,7 +19,7 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 
 namespace
 {
-constexpr size_t TickPrefetchDistance = 4;
+constexpr size_t TickPrefetchDistance = 16;
 constexpr size_t ActorPrefetchDistance = 2;
 
 // Only the first line: what tells the object's class and size.
@@ -693,14 +693,14 @@ void UWorld::RunTickList(FTickList& List, uint64 EndSerial, float DeltaSeconds, 
     for (TickCursor = 0; TickCursor < List.Entries.size(); ++TickCursor)
     {
         // Large lists outgrow the caches: fetch what a tick reads a few entries ahead,
-        // the tick state after the object header and the derived class's fields at the end.
+        // the header's line (which holds a component's tick state) and the derived
+        // class's fields at the end.
         if (TickCursor + TickPrefetchDistance < List.Entries.size())
         {
             const FTickListEntry& Ahead = List.Entries[TickCursor + TickPrefetchDistance];
             if (const char* Bytes = reinterpret_cast<const char*>(Ahead.Target))
             {
                 __builtin_prefetch(Bytes);
-                __builtin_prefetch(Bytes + 64);
                 __builtin_prefetch(Bytes + Ahead.TargetSize - 64);
                 __builtin_prefetch(Bytes + Ahead.TargetSize - 1);
             }
