@@ -235,6 +235,15 @@ void FCollisionBroadPhase::CastBox(const FVector& Start, const FVector& Delta, c
             continue;
         }
         const FInnerNode& Node = Inner[size_t(Pending.Node)];
+        // Large trees live in the outer caches: start fetching the children
+        // while their boxes are tested, so that the next steps down find them.
+        for (const int32 Child : Node.Child)
+        {
+            if (Child >= 0)
+            {
+                __builtin_prefetch(&Inner[size_t(Child)]);
+            }
+        }
         double Entries[2];
         for (int32 Side = 0; Side < 2; ++Side)
         {
