@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -45,6 +47,20 @@ public:
         const SIZE_T Class = (Size + Granule - 1) / Granule - 1;
         std::lock_guard Guard(Mutex);
         FSizeClass& Sizes = Classes[Class];
+        if (!Sizes.FreeList && !Sizes.Freed.empty())
+        {
+            // Handed out again lowest address first: what is made together then
+            // lies in memory in the order it was made, as in fresh chunks, and
+            // a walk over it in that order runs forwards through memory.
+            std::sort(Sizes.Freed.begin(), Sizes.Freed.end(), std::greater<>());
+            for (void* Memory : Sizes.Freed)
+            {
+                FFreeBlock* Block = static_cast<FFreeBlock*>(Memory);
+                Block->Next = Sizes.FreeList;
+                Sizes.FreeList = Block;
+            }
+            Sizes.Freed.clear();
+        }
         if (FFreeBlock* Block = Sizes.FreeList)
         {
             Sizes.FreeList = Block->Next;
@@ -78,9 +94,7 @@ public:
         const uintptr_t ChunkAddress = reinterpret_cast<uintptr_t>(Memory) & ~uintptr_t(ChunkSize - 1);
         const SIZE_T Class = *reinterpret_cast<const SIZE_T*>(ChunkAddress);
         std::lock_guard Guard(Mutex);
-        FFreeBlock* Block = static_cast<FFreeBlock*>(Memory);
-        Block->Next = Classes[Class].FreeList;
-        Classes[Class].FreeList = Block;
+        Classes[Class].Freed.push_back(Memory);
     }
 
 private:
@@ -101,6 +115,8 @@ private:
     struct FSizeClass
     {
         FFreeBlock* FreeList = nullptr;
+        // Given back since the free list was last filled, in no order.
+        std::vector<void*> Freed;
         char* Next = nullptr;
         char* End = nullptr;
     };
