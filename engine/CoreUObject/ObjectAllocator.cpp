@@ -31,10 +31,11 @@ public:
     // Address space only: chunks are committed as they are needed.
     static constexpr SIZE_T ReservedSize = SIZE_T(64) << 30;
 
+    // Never destroyed: objects may still be freed by other statics' destructors at exit.
     static FObjectPool& Get()
     {
-        static FObjectPool Pool;
-        return Pool;
+        static FObjectPool* const Pool = new FObjectPool();
+        return *Pool;
     }
 
     // Null when the block is not for the pool.
