@@ -108,6 +108,8 @@ private:
     // serials grow with every addition to any actor's list.
     AActor* ListedOwner = nullptr;
     uint64 OwnedSerial = 0;
+    // Without an owner, its slot in the world's list of such components.
+    size_t WorldUnownedIndex = 0;
     bool bHasBeenInitialized = false;
     bool bIsActive = false;
     int32 BaseTickCount = 0;

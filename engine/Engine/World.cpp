@@ -262,7 +262,7 @@ void UWorld::AddReferencedObjects(UObject* This, FReferenceCollector& Collector)
     std::erase(World->PlayerControllers, nullptr);
     World->CompactActors();
     std::erase(World->LocalPlayers, nullptr);
-    std::erase(World->UnownedComponents, nullptr);
+    World->CompactUnownedComponents();
     World->CompactPrimitives();
 }
 
@@ -308,7 +308,14 @@ void UWorld::DestroyWorld()
     }
     CompactActors();
     // Unregistering during teardown leaves the lists as they were.
-    std::erase_if(UnownedComponents, [](const UActorComponent* Component) { return !Component || !Component->IsRegistered(); });
+    for (UActorComponent*& Component : UnownedComponents)
+    {
+        if (Component && !Component->IsRegistered())
+        {
+            Component = nullptr;
+        }
+    }
+    CompactUnownedComponents();
     for (UPrimitiveComponent*& Primitive : Primitives)
     {
         if (Primitive && !Primitive->IsRegistered())
@@ -1113,6 +1120,7 @@ void UWorld::RegisterComponent(UActorComponent* Component)
     }
     if (!Component->GetOwner())
     {
+        Component->WorldUnownedIndex = UnownedComponents.size();
         UnownedComponents.push_back(Component);
     }
 }
@@ -1120,9 +1128,15 @@ void UWorld::RegisterComponent(UActorComponent* Component)
 void UWorld::UnregisterComponent(UActorComponent* Component)
 {
     // Teardown drops whatever is no longer registered once, at its end, not one search each.
-    if (!bIsTearingDown)
+    const size_t Slot = Component->WorldUnownedIndex;
+    if (!bIsTearingDown && Slot < UnownedComponents.size() && UnownedComponents[Slot] == Component)
     {
-        std::erase(UnownedComponents, Component);
+        UnownedComponents[Slot] = nullptr;
+        // Compacting once half the list is empty keeps the cost per removal constant.
+        if (++NumRemovedUnowned * 2 > UnownedComponents.size())
+        {
+            CompactUnownedComponents();
+        }
     }
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
@@ -1375,6 +1389,16 @@ void UWorld::MarkActorOverlapsPending(const AActor* Actor)
             MarkOverlapUpdatePending(Primitive);
         }
     }
+}
+
+void UWorld::CompactUnownedComponents()
+{
+    std::erase(UnownedComponents, nullptr);
+    for (size_t Index = 0; Index < UnownedComponents.size(); ++Index)
+    {
+        UnownedComponents[Index]->WorldUnownedIndex = Index;
+    }
+    NumRemovedUnowned = 0;
 }
 
 void UWorld::CompactPrimitives()

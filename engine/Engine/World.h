@@ -197,8 +197,9 @@ private:
     void MarkOverlapUpdatePending(UPrimitiveComponent* Primitive);
     // Marks the actor's registered primitives, whose overlaps follow the actor's own state too.
     void MarkActorOverlapsPending(const AActor* Actor);
-    // Drops the empty slots of the primitive list and renumbers the rest.
+    // Drop the empty slots of these lists and renumber the rest.
     void CompactPrimitives();
+    void CompactUnownedComponents();
     // Const so that queries can call it: it only brings the broad phase up to date.
     void RefreshWatchedTransforms() const;
 
@@ -268,7 +269,9 @@ private:
     bool bUpdatingLifeSpans = false;
     std::vector<ULocalPlayer*> LocalPlayers;
     // Registered components that no actor keeps alive.
+    // In registration order; one that unregisters leaves an empty slot, compacted later.
     std::vector<UActorComponent*> UnownedComponents;
+    size_t NumRemovedUnowned = 0;
     // In registration order; an unregistered primitive leaves an empty slot, compacted later.
     std::vector<UPrimitiveComponent*> Primitives;
     size_t NumRemovedPrimitives = 0;

@@ -2,6 +2,7 @@
 #include "EngineTestClasses.h"
 
 #include "Engine/Controller.h"
+#include "Engine/ShapeComponent.h"
 
 #include <functional>
 #include <string>
@@ -246,5 +247,38 @@ TEST_F(FTickListTest, TeardownEndsPlayInReverseSpawnOrderAndLeavesNoActors)
     World->DestroyWorld();
     EXPECT_EQ(Log, (std::vector<std::string>{"C ends", "B ends", "A ends"}));
     EXPECT_TRUE(World->GetActors().empty());
+    EXPECT_TRUE(World->GetRegisteredPrimitives().empty());
+}
+
+// Components leave the world's lists by their slots: what stays keeps its
+// registration order through the compaction that follows many removals, one
+// that registers again goes to the end, and teardown destroys exactly the
+// unowned components still registered.
+TEST_F(FTickListTest, ComponentsLeavingTheWorldKeepTheRestInRegistrationOrder)
+{
+    std::vector<UBoxComponent*> Boxes;
+    for (int32 Index = 0; Index < 6; ++Index)
+    {
+        UBoxComponent* Box = NewObject<UBoxComponent>(World);
+        Box->RegisterComponent();
+        Boxes.push_back(Box);
+    }
+    World->BeginPlay();
+    for (int32 Index : {1, 3, 4})
+    {
+        Boxes[size_t(Index)]->UnregisterComponent();
+    }
+    Boxes[1]->RegisterComponent();
+    EXPECT_EQ(World->GetRegisteredPrimitives(),
+              (std::vector<UPrimitiveComponent*>{Boxes[0], Boxes[2], Boxes[5], Boxes[1]}));
+    Boxes[2]->UnregisterComponent();
+    EXPECT_EQ(World->GetRegisteredPrimitives(), (std::vector<UPrimitiveComponent*>{Boxes[0], Boxes[5], Boxes[1]}));
+
+    World->DestroyWorld();
+    for (int32 Index = 0; Index < 6; ++Index)
+    {
+        const bool bStillRegisteredAtTeardown = Index == 0 || Index == 1 || Index == 5;
+        EXPECT_EQ(Boxes[size_t(Index)]->IsBeingDestroyed(), bStillRegisteredAtTeardown) << Index;
+    }
     EXPECT_TRUE(World->GetRegisteredPrimitives().empty());
 }
