@@ -164,7 +164,18 @@ void WriteCode(KorvanthFuzz::FInputReader& Input, const FLevel& Level, FVariable
             }
             break;
         case 6: Code.End(); break;
-        case 7: Code.Raw(Input.Byte()); break;
+        case 7:
+        {
+            // Any byte, for unknown opcodes and code out of step with its
+            // parameters, but never an opcode whose operands are addresses:
+            // the code format carries objects and variables as the addresses
+            // its writer took them from, which the reader can only trust, so
+            // a raw one would let the input forge an address (an input did:
+            // the object constant 0x223).
+            const uint8 Byte = Input.Byte();
+            Code.Raw(Byte == EX_ObjectConst || Byte == EX_VariableRef ? uint8(EX_Nothing) : Byte);
+            break;
+        }
         case 8: return;
         }
     }
