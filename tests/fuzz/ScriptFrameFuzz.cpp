@@ -166,14 +166,17 @@ void WriteCode(KorvanthFuzz::FInputReader& Input, const FLevel& Level, FVariable
         case 6: Code.End(); break;
         case 7:
         {
-            // Any byte, for unknown opcodes and code out of step with its
-            // parameters, but never an opcode whose operands are addresses:
-            // the code format carries objects and variables as the addresses
-            // its writer took them from, which the reader can only trust, so
-            // a raw one would let the input forge an address (an input did:
-            // the object constant 0x223).
+            // Any byte but an opcode that takes operands: the code format
+            // carries objects and variables as the addresses its writer took
+            // them from, which the reader can only trust, and a raw opcode
+            // with operands would take the next pieces' bytes as its own,
+            // letting the input forge an address (an input did: the object
+            // constant 0x223, through a raw object-constant opcode). Such a
+            // byte becomes an unknown opcode, which the reader refuses.
             const uint8 Byte = Input.Byte();
-            Code.Raw(Byte == EX_ObjectConst || Byte == EX_VariableRef ? uint8(EX_Nothing) : Byte);
+            const bool bTakesOperands = Byte == EX_IntConst || Byte == EX_FloatConst || Byte == EX_ObjectConst || Byte == EX_VectorConst ||
+                                        Byte == EX_BoolConst || Byte == EX_VariableRef;
+            Code.Raw(bTakesOperands ? uint8(EX_Nothing) : Byte);
             break;
         }
         case 8: return;
