@@ -19,6 +19,37 @@ IMPLEMENT_CLASS(UWorld, "/Script/Engine", "Engine", CLASS_Config)
 
 namespace
 {
+// The world's lists whose entries know their slots (Slot): kept in order, an
+// entry that leaves empties its slot, and the empty slots go when the list is
+// compacted. Drops the empty slots and renumbers the rest.
+template <class EntryType>
+void CompactSlotList(std::vector<EntryType*>& List, size_t EntryType::*Slot, size_t& NumRemoved)
+{
+    std::erase(List, nullptr);
+    for (size_t Index = 0; Index < List.size(); ++Index)
+    {
+        List[Index]->*Slot = Index;
+    }
+    NumRemoved = 0;
+}
+
+// Empties the entry's slot, if the list holds it there, without a search.
+template <class EntryType>
+void RemoveFromSlotList(std::vector<EntryType*>& List, EntryType* Entry, size_t EntryType::*Slot, size_t& NumRemoved)
+{
+    const size_t Index = Entry->*Slot;
+    if (Index >= List.size() || List[Index] != Entry)
+    {
+        return;
+    }
+    List[Index] = nullptr;
+    // Compacting once half the list is empty keeps the cost per removal constant.
+    if (++NumRemoved * 2 > List.size())
+    {
+        CompactSlotList(List, Slot, NumRemoved);
+    }
+}
+
 constexpr size_t TickPrefetchDistance = 16;
 constexpr size_t ActorPrefetchDistance = 2;
 
@@ -1128,26 +1159,15 @@ void UWorld::RegisterComponent(UActorComponent* Component)
 void UWorld::UnregisterComponent(UActorComponent* Component)
 {
     // Teardown drops whatever is no longer registered once, at its end, not one search each.
-    const size_t Slot = Component->WorldUnownedIndex;
-    if (!bIsTearingDown && Slot < UnownedComponents.size() && UnownedComponents[Slot] == Component)
+    if (!bIsTearingDown)
     {
-        UnownedComponents[Slot] = nullptr;
-        // Compacting once half the list is empty keeps the cost per removal constant.
-        if (++NumRemovedUnowned * 2 > UnownedComponents.size())
-        {
-            CompactUnownedComponents();
-        }
+        RemoveFromSlotList(UnownedComponents, Component, &UActorComponent::WorldUnownedIndex, NumRemovedUnowned);
     }
     if (UPrimitiveComponent* Primitive = Cast<UPrimitiveComponent>(Component))
     {
-        if (!bIsTearingDown && Primitive->WorldPrimitiveIndex < Primitives.size() && Primitives[Primitive->WorldPrimitiveIndex] == Primitive)
+        if (!bIsTearingDown)
         {
-            Primitives[Primitive->WorldPrimitiveIndex] = nullptr;
-            // Compacting once half the list is empty keeps the cost per removal constant.
-            if (++NumRemovedPrimitives * 2 > Primitives.size())
-            {
-                CompactPrimitives();
-            }
+            RemoveFromSlotList(Primitives, Primitive, &UPrimitiveComponent::WorldPrimitiveIndex, NumRemovedPrimitives);
         }
         RemovePrimitiveCollision(Primitive);
     }
@@ -1393,22 +1413,12 @@ void UWorld::MarkActorOverlapsPending(const AActor* Actor)
 
 void UWorld::CompactUnownedComponents()
 {
-    std::erase(UnownedComponents, nullptr);
-    for (size_t Index = 0; Index < UnownedComponents.size(); ++Index)
-    {
-        UnownedComponents[Index]->WorldUnownedIndex = Index;
-    }
-    NumRemovedUnowned = 0;
+    CompactSlotList(UnownedComponents, &UActorComponent::WorldUnownedIndex, NumRemovedUnowned);
 }
 
 void UWorld::CompactPrimitives()
 {
-    std::erase(Primitives, nullptr);
-    for (size_t Index = 0; Index < Primitives.size(); ++Index)
-    {
-        Primitives[Index]->WorldPrimitiveIndex = Index;
-    }
-    NumRemovedPrimitives = 0;
+    CompactSlotList(Primitives, &UPrimitiveComponent::WorldPrimitiveIndex, NumRemovedPrimitives);
 }
 
 void UWorld::UpdateOverlaps()

@@ -12,12 +12,6 @@ struct FEventLog
 };
 FEventLog GEvents;
 
-void Bind(UPrimitiveComponent* Owner, FName EventName, UObject* Target, FName FunctionName)
-{
-    FScriptDelegate Delegate;
-    Delegate.BindUFunction(Target, FunctionName);
-    ASSERT_TRUE(FSparseDelegateStorage::Add(Owner, EventName, Delegate));
-}
 } // namespace
 
 class FCollisionEventTest : public FEngineFixture
@@ -41,7 +35,7 @@ TEST_F(FCollisionEventTest, BeginOverlapIsBroadcastOnceEachTimeAnOverlapBegins)
     USphereComponent* Trigger = SpawnWithRoot<USphereComponent>(FVector::ZeroVector);
     Trigger->SetSphereRadius(50.f);
     UCapsuleComponent* Walker = SpawnWithRoot<UCapsuleComponent>(FVector(300.0, 0.0, 0.0), FRotator::ZeroRotator, FName(TEXT("Pawn")));
-    Bind(Trigger, UPrimitiveComponent::OnComponentBeginOverlapName(), Target, FName(TEXT("RecordOverlap")));
+    BindComponentEvent(Trigger, UPrimitiveComponent::OnComponentBeginOverlapName(), Target, FName(TEXT("RecordOverlap")));
     World->BeginPlay();
 
     Walker->GetOwner()->SetActorLocation(FVector(60.0, 0.0, 0.0));
@@ -75,8 +69,8 @@ TEST_F(FCollisionEventTest, ASweepStopsAtTheFirstBlockingHitAndBothSidesHearOfIt
     Wall->SetBoxExtent(FVector(50.0, 500.0, 500.0));
     USphereComponent* Ball = SpawnWithRoot<USphereComponent>(FVector::ZeroVector, FRotator::ZeroRotator, FName(TEXT("BlockAllDynamic")));
     Ball->SetSphereRadius(10.f);
-    Bind(Ball, UPrimitiveComponent::OnComponentHitName(), Target, FName(TEXT("RecordHit")));
-    Bind(Wall, UPrimitiveComponent::OnComponentHitName(), Target, FName(TEXT("RecordHit")));
+    BindComponentEvent(Ball, UPrimitiveComponent::OnComponentHitName(), Target, FName(TEXT("RecordHit")));
+    BindComponentEvent(Wall, UPrimitiveComponent::OnComponentHitName(), Target, FName(TEXT("RecordHit")));
     World->BeginPlay();
 
     FHitResult Hit;

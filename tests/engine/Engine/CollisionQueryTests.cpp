@@ -85,12 +85,6 @@ struct FOverlapEvent
 };
 std::vector<FOverlapEvent> GOverlapEvents;
 
-void Bind(UPrimitiveComponent* Owner, FName EventName, UObject* Target, FName FunctionName)
-{
-    FScriptDelegate Delegate;
-    Delegate.BindUFunction(Target, FunctionName);
-    ASSERT_TRUE(FSparseDelegateStorage::Add(Owner, EventName, Delegate));
-}
 } // namespace
 
 class FCollisionQueryTest : public FEngineFixture
@@ -113,8 +107,8 @@ protected:
 
     void RecordOverlapsOf(UPrimitiveComponent* Component)
     {
-        Bind(Component, UPrimitiveComponent::OnComponentBeginOverlapName(), Target, FName(TEXT("RecordBeginOverlap")));
-        Bind(Component, UPrimitiveComponent::OnComponentEndOverlapName(), Target, FName(TEXT("RecordEndOverlap")));
+        BindComponentEvent(Component, UPrimitiveComponent::OnComponentBeginOverlapName(), Target, FName(TEXT("RecordBeginOverlap")));
+        BindComponentEvent(Component, UPrimitiveComponent::OnComponentEndOverlapName(), Target, FName(TEXT("RecordEndOverlap")));
     }
 
     FVector RandomPoint(double Side) { return FVector(Unit(Random) * Side, Unit(Random) * Side, Unit(Random) * Side); }

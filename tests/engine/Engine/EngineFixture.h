@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CoreUObject/GarbageCollection.h"
+#include "CoreUObject/SparseDelegate.h"
 #include "CoreUObject/UObjectRegistration.h"
 #include "Engine/EngineConfig.h"
 #include "Engine/LevelActors.h"
@@ -10,6 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+// Binds Target's FunctionName to the component's event EventName, as content's binding does.
+inline void BindComponentEvent(UPrimitiveComponent* Owner, FName EventName, UObject* Target, FName FunctionName)
+{
+    FScriptDelegate Delegate;
+    Delegate.BindUFunction(Target, FunctionName);
+    ASSERT_TRUE(FSparseDelegateStorage::Add(Owner, EventName, Delegate));
+}
 
 // A fresh world per test, ticked by hand; the world and everything in it go
 // to the collector when the test ends, and the engine configuration is put back.
